@@ -1,0 +1,31 @@
+#include "engine/EngineSetup.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+namespace gw {
+
+// Each area declares its registration and installation here; the definitions live in its own folder.
+// (one line per area)
+
+void RegisterEngineComponents(ComponentRegistry& r) {
+    (void)r;
+}
+
+void InstallModules(World& world) {
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        RegisterEngineComponents(ComponentRegistry::Instance());
+        RegisterGameComponents(ComponentRegistry::Instance());
+    }
+    (void)world;
+}
+
+std::unique_ptr<World> CreateWorld(const WorldOptions& options) {
+    auto w = std::make_unique<World>(options);
+    w->MakeCurrent();
+    InstallModules(*w);
+    return w;
+}
+
+}  // namespace gw
