@@ -6,6 +6,7 @@ namespace gw {
 
 // Each area declares its registration and installation here; the definitions live in its own folder.
 // (one line per area)
+void InstallServicesModule(World& world);
 
 void RegisterEngineComponents(ComponentRegistry& r) {
     (void)r;
@@ -18,6 +19,7 @@ void InstallModules(World& world) {
         RegisterEngineComponents(ComponentRegistry::Instance());
         RegisterGameComponents(ComponentRegistry::Instance());
     }
+    InstallServicesModule(world);
     (void)world;
 }
 

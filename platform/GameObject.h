@@ -123,6 +123,7 @@ public:
 private:
     friend class World;
     friend class Component;
+    friend struct DetachedTree;
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;

@@ -28,8 +28,6 @@ protected:
 
 template <class T>
 class Ref : public RefBase {
-    static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs a GameObject or a component type");
-
 public:
     using Target = T;
     Ref() = default;
@@ -41,7 +39,10 @@ public:
     }
 
     /// The target, or null when unset or destroyed.
-    T* Get() const { return static_cast<T*>(Raw()); }
+    T* Get() const {
+        static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs a GameObject or a component type");
+        return static_cast<T*>(Raw());
+    }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }

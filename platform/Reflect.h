@@ -113,11 +113,16 @@ public:
     /// An editor heading over the fields that follow; only decoration.
     virtual void Header(const char*) {}
 
-    /// Operations callable by name (buttons bound in scene data). Walkers that do not look for operations ignore them.
-    virtual void Operation(const char* name, std::function<void()> fn) { (void)name, (void)fn; }
-    virtual void Operation(const char* name, std::function<void(int)> fn) { (void)name, (void)fn; }
-    virtual void Operation(const char* name, std::function<void(float)> fn) { (void)name, (void)fn; }
-    virtual void Operation(const char* name, std::function<void(const std::string&)> fn) { (void)name, (void)fn; }
+    /// Operations callable by name (buttons bound in scene data): `r.Operation("AddMoney", [this](int a) {...})`
+    /// with no argument or one int, float or string. Walkers that do not look for operations ignore them.
+    template <class F>
+    void Operation(const char* name, F fn) {
+        OperationFn(name, std::function(std::move(fn)));
+    }
+    virtual void OperationFn(const char* name, std::function<void()> fn) { (void)name, (void)fn; }
+    virtual void OperationFn(const char* name, std::function<void(int)> fn) { (void)name, (void)fn; }
+    virtual void OperationFn(const char* name, std::function<void(float)> fn) { (void)name, (void)fn; }
+    virtual void OperationFn(const char* name, std::function<void(std::string)> fn) { (void)name, (void)fn; }
 
     // Typed conveniences.
     template <class T>

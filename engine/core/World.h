@@ -31,6 +31,7 @@ namespace gw {
 
 class World;
 class ComponentRegistry;
+class Prefab;
 
 /// A platform kind that takes part in the frame (physics, navigation, input, render, ...). Every hook is optional.
 class EngineModule {
@@ -61,6 +62,7 @@ struct WorldOptions {
     float fixedStep = 1.0f / 60.0f;     // frame step in headless runs, and the physics step
     std::uint64_t seed = 1;
     bool headless = true;
+    std::string dataDir;                // user data folder (saves, preferences, analytics); empty: the system's
 };
 
 class World {
@@ -133,6 +135,10 @@ public:
     void Destroy(Component* c);
     void DestroyImmediate(GameObject* obj);
 
+    /// An asset path from scene data: absolute as is; "Assets/..." below the project; anything else below
+    /// assetsRoot.
+    std::string ResolveAssetPath(const std::string& path) const;
+
     // ---- Templates ----
     std::shared_ptr<Prefab> LoadPrefab(const std::string& nameOrPath, std::string& error);
 
@@ -150,8 +156,11 @@ public:
     void OnActiveChanged(GameObject& root, bool wasActiveInHierarchy);
     void RefreshComponent(Component& c);
     void NotifyTreeEntering(GameObject& root);
+    /// Runs OnEnable (and queues Start) for every component of `root`'s subtree that is active.
+    void ActivateTree(GameObject& root);
 
 private:
+    friend class GameObject;
     struct SeqState;
     void StartPhase();
     void UpdatePhase();
@@ -184,8 +193,8 @@ private:
 
     std::vector<std::unique_ptr<SeqState>> sequences_;  // in start order
     std::uint64_t nextSequenceId_ = 1;
-    SeqState* runningSeq_ = nullptr;
-    bool inSequencePass_ = false;
+    std::unordered_map<std::uint64_t, SeqState*> byId_;
+    bool activationSuppressed_ = false;
 };
 
 }  // namespace gw

@@ -1,0 +1,86 @@
+// gloamward: parses the command line, builds the world in the chosen mode and runs the frame loop.
+#include "engine/EngineSetup.h"
+#include "platform/Log.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+struct AppOptions {
+    bool headless = false;
+    std::string scene = "Startup";
+    std::uint64_t seed = 1;
+    long frames = -1;  // -1: until the window closes (windowed) or 600 frames (headless)
+};
+
+void PrintHelp() {
+    std::puts(
+        "Usage: gloamward [options]\n"
+        "  --headless          run without a window, sound device or GPU (fixed 1/60 s steps)\n"
+        "  --scene NAME        first scene to load (default: Startup)\n"
+        "  --seed N            seed of the random source (default: 1)\n"
+        "  --frames N          run N frames, then exit\n"
+        "  --help              show this text");
+}
+
+bool ParseNumber(const char* text, long long& out) {
+    auto [p, ec] = std::from_chars(text, text + std::strlen(text), out);
+    return ec == std::errc() && *p == '\0';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    AppOptions opt;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "gloamward: %s needs a value\n", name);
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        long long n = 0;
+        if (a == "--help" || a == "-h") {
+            PrintHelp();
+            return 0;
+        } else if (a == "--headless") {
+            opt.headless = true;
+        } else if (a == "--scene") {
+            opt.scene = value("--scene");
+        } else if (a == "--seed") {
+            if (!ParseNumber(value("--seed"), n) || n < 0) {
+                std::fprintf(stderr, "gloamward: --seed takes a whole number\n");
+                return 2;
+            }
+            opt.seed = static_cast<std::uint64_t>(n);
+        } else if (a == "--frames") {
+            if (!ParseNumber(value("--frames"), n) || n < 0) {
+                std::fprintf(stderr, "gloamward: --frames takes a whole number\n");
+                return 2;
+            }
+            opt.frames = static_cast<long>(n);
+        } else {
+            std::fprintf(stderr, "gloamward: unknown option %s (see --help)\n", a.c_str());
+            return 2;
+        }
+    }
+
+    gw::WorldOptions wo;
+    wo.assetsRoot = GW_SOURCE_DIR "/Assets";
+    wo.seed = opt.seed;
+    wo.headless = true;
+    auto world = gw::CreateWorld(wo);
+    std::string error;
+    if (!world->LoadSceneNow(opt.scene, error)) {
+        std::fprintf(stderr, "gloamward: %s\n", error.c_str());
+        return 1;
+    }
+    long frames = opt.frames < 0 ? 600 : opt.frames;
+    for (long f = 0; f < frames; ++f) world->Step();
+    return 0;
+}
