@@ -1,10 +1,25 @@
 // Names every game component class for the scene loader.
 #include "engine/core/ComponentRegistry.h"
+#include "Assets/Scripts/progress/BusScript.h"
+#include "Assets/Scripts/progress/BuyCola.h"
+#include "Assets/Scripts/progress/BuyerSystems.h"
+#include "Assets/Scripts/progress/ClientCounter.h"
+#include "Assets/Scripts/progress/CoinManager.h"
+#include "Assets/Scripts/progress/GameStatistics.h"
+#include "Assets/Scripts/progress/Level1Quest.h"
+#include "Assets/Scripts/progress/MoneyGame.h"
 
 namespace gw {
 
 void RegisterGameComponents(ComponentRegistry& r) {
-    (void)r;
+    r.Add<BusScript>();
+    r.Add<BuyCola>();
+    r.Add<BuyerSystems>();
+    r.Add<ClientCounter>();
+    r.Add<CoinManager>();
+    r.Add<GameStatistics>();
+    r.Add<Level1Quest>();
+    r.Add<MoneyGame>();
 }
 
 }  // namespace gw
