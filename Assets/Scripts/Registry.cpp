@@ -1,5 +1,9 @@
 // Names every game component class for the scene loader.
 #include "engine/core/ComponentRegistry.h"
+
+#include "Assets/Scripts/player/BombSystems.h"
+#include "Assets/Scripts/player/PistolManager.h"
+#include "Assets/Scripts/player/TrapTrigger.h"
 #include "Assets/Scripts/progress/BusScript.h"
 #include "Assets/Scripts/progress/BuyCola.h"
 #include "Assets/Scripts/progress/BuyerSystems.h"
@@ -12,6 +16,7 @@
 namespace gw {
 
 void RegisterGameComponents(ComponentRegistry& r) {
+    r.Add<BombSystems>();
     r.Add<BusScript>();
     r.Add<BuyCola>();
     r.Add<BuyerSystems>();
@@ -20,6 +25,8 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Add<GameStatistics>();
     r.Add<Level1Quest>();
     r.Add<MoneyGame>();
+    r.Add<PistolManager>();
+    r.Add<TrapTrigger>();
 }
 
 }  // namespace gw
