@@ -116,6 +116,7 @@ TEST_F(StoreTest, TextThatIsNotUtf8IsRefused) {
 struct BadFileCase {
     const char* label;
     std::string content;
+    friend void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class StoreRecoveryTest : public ServicesTest, public ::testing::WithParamInterface<BadFileCase> {};
