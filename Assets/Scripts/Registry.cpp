@@ -12,17 +12,25 @@
 #include "Assets/Scripts/progress/GameStatistics.h"
 #include "Assets/Scripts/progress/Level1Quest.h"
 #include "Assets/Scripts/progress/MoneyGame.h"
+#include "Assets/Scripts/visitors/AiCar.h"
+#include "Assets/Scripts/visitors/AiPasport.h"
+#include "Assets/Scripts/visitors/Enemy.h"
+#include "Assets/Scripts/visitors/KassaScript.h"
 
 namespace gw {
 
 void RegisterGameComponents(ComponentRegistry& r) {
+    r.Add<AiCar>();
+    r.Add<AiPasport>();
     r.Add<BombSystems>();
     r.Add<BusScript>();
     r.Add<BuyCola>();
     r.Add<BuyerSystems>();
     r.Add<ClientCounter>();
     r.Add<CoinManager>();
+    r.Add<Enemy>();
     r.Add<GameStatistics>();
+    r.Add<KassaScript>();
     r.Add<Level1Quest>();
     r.Add<MoneyGame>();
     r.Add<PistolManager>();

@@ -4,7 +4,6 @@ namespace gw {
 
 void AiPasport::Reflect(Reflector& r) {
     r.Field("uiInfoAi", uiInfoAi);
-    r.Operation("ShowPasportInfo", [this] { ShowPasportInfo(); });
     r.Operation("HidePasportInfo", [this] { HidePasportInfo(); });
 }
 

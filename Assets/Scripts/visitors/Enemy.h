@@ -113,8 +113,10 @@ private:
     void GoToExit();
     Sequence WalkToExit();
     void SetWalk(bool on);
+    void WalkTo(const Ref<GameObject>& point);
+    void ArriveAt(const Ref<GameObject>& point);
+    bool Reached(const Ref<GameObject>& point) const;
     void PutPapersAway();
-    bool Reached(const GameObject& point) const;
 };
 
 }  // namespace gw
