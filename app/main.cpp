@@ -1,9 +1,11 @@
 // gloamward: parses the command line, builds the world in the chosen mode and runs the frame loop.
 #include "engine/EngineSetup.h"
+#include "engine/services/ServicesModule.h"
 #include "platform/Log.h"
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -14,6 +16,8 @@ struct AppOptions {
     std::string scene = "Startup";
     std::uint64_t seed = 1;
     long frames = -1;  // -1: until the window closes (windowed) or 600 frames (headless)
+    std::string dataDir;
+    gw::ServicesOptions services = gw::ServicesOptions::ForPlayer();
 };
 
 void PrintHelp() {
@@ -23,6 +27,11 @@ void PrintHelp() {
         "  --scene NAME        first scene to load (default: Startup)\n"
         "  --seed N            seed of the random source (default: 1)\n"
         "  --frames N          run N frames, then exit\n"
+        "  --device KIND       desktop (keyboard and mouse) or mobile (on-screen controls); default desktop\n"
+        "  --platform-language NAME   the platform's language (English name, e.g. Russian); default: system\n"
+        "  --data-dir DIR      folder for saves, preferences and analytics; default: the user data folder\n"
+        "  --ad-delay S        seconds an ad takes to load (default 1)\n"
+        "  --ad-duration S     seconds an ad covers the screen (default 3)\n"
         "  --help              show this text");
 }
 
@@ -64,14 +73,35 @@ int main(int argc, char** argv) {
                 return 2;
             }
             opt.frames = static_cast<long>(n);
+        } else if (a == "--device") {
+            opt.services.device = value("--device");
+            if (opt.services.device != "desktop" && opt.services.device != "mobile") {
+                std::fprintf(stderr, "gloamward: --device takes desktop or mobile\n");
+                return 2;
+            }
+        } else if (a == "--platform-language") {
+            opt.services.platformLanguage = value("--platform-language");
+        } else if (a == "--data-dir") {
+            opt.dataDir = value("--data-dir");
+        } else if (a == "--ad-delay" || a == "--ad-duration") {
+            const char* text = value(a.c_str());
+            char* end = nullptr;
+            double seconds = std::strtod(text, &end);
+            if (!end || *end != '\0' || seconds < 0) {
+                std::fprintf(stderr, "gloamward: %s takes a number of seconds\n", a.c_str());
+                return 2;
+            }
+            (a == "--ad-delay" ? opt.services.ads.loadDelay : opt.services.ads.showDuration) = seconds;
         } else {
             std::fprintf(stderr, "gloamward: unknown option %s (see --help)\n", a.c_str());
             return 2;
         }
     }
 
+    gw::SetServicesOptions(opt.services);
     gw::WorldOptions wo;
     wo.assetsRoot = GW_SOURCE_DIR "/Assets";
+    wo.dataDir = opt.dataDir;
     wo.seed = opt.seed;
     wo.headless = true;
     auto world = gw::CreateWorld(wo);
