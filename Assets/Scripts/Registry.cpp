@@ -1,8 +1,14 @@
 // Names every game component class for the scene loader.
 #include "engine/core/ComponentRegistry.h"
 
+#include "Assets/Scripts/deliveries/LeverSystem.h"
 #include "Assets/Scripts/player/BombSystems.h"
+#include "Assets/Scripts/player/DecalHealth.h"
+#include "Assets/Scripts/player/DoorScripts.h"
+#include "Assets/Scripts/player/GridCamera.h"
+#include "Assets/Scripts/player/MopSystems.h"
 #include "Assets/Scripts/player/PistolManager.h"
+#include "Assets/Scripts/player/PlayerRaycast.h"
 #include "Assets/Scripts/player/TrapTrigger.h"
 #include "Assets/Scripts/progress/BusScript.h"
 #include "Assets/Scripts/progress/BuyCola.h"
@@ -28,12 +34,18 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Add<BuyerSystems>();
     r.Add<ClientCounter>();
     r.Add<CoinManager>();
+    r.Add<DecalHealth>();
+    r.Add<DoorScripts>();
     r.Add<Enemy>();
     r.Add<GameStatistics>();
+    r.Add<GridCamera>();
     r.Add<KassaScript>();
     r.Add<Level1Quest>();
+    r.Add<LeverSystem>();
+    r.Add<MopSystems>();
     r.Add<MoneyGame>();
     r.Add<PistolManager>();
+    r.Add<PlayerRaycast>();
     r.Add<TrapTrigger>();
 }
 
