@@ -7,9 +7,21 @@ namespace gw {
 // Each area declares its registration and installation here; the definitions live in its own folder.
 // (one line per area)
 void InstallServicesModule(World& world);
+void InstallInputModule(World& world);
+void RegisterUiComponents(ComponentRegistry& r);
+void InstallUiModule(World& world);
+void RegisterAudioComponents(ComponentRegistry& r);
+void InstallAudioModule(World& world);
+void RegisterAnimationComponents(ComponentRegistry& r);
+void InstallAnimationModule(World& world);
+void RegisterRenderComponents(ComponentRegistry& r);
 
 void RegisterEngineComponents(ComponentRegistry& r) {
     (void)r;
+    RegisterUiComponents(r);
+    RegisterAudioComponents(r);
+    RegisterAnimationComponents(r);
+    RegisterRenderComponents(r);
 }
 
 void InstallModules(World& world) {
@@ -20,6 +32,10 @@ void InstallModules(World& world) {
         RegisterGameComponents(ComponentRegistry::Instance());
     }
     InstallServicesModule(world);
+    InstallInputModule(world);
+    InstallUiModule(world);
+    InstallAudioModule(world);
+    InstallAnimationModule(world);
     (void)world;
 }
 

@@ -65,6 +65,12 @@ public:
     void SetLook(Vector2 deltaPerFrame);
     void SetMove(Vector2 axis);
 
+    // ---- UI, audio (tests/support/TestWorldInput.cpp) ----
+    /// Queues a click on the Button of the object at `path` for the next frame; fails the test when there is none.
+    void ClickButton(const std::string& path);
+    /// Plays of clips named `clipName` (file stem) since the world started, from any source.
+    int SoundPlays(const std::string& clipName) const;
+
 private:
     std::unique_ptr<World> world_;
     std::filesystem::path dataDir_;
