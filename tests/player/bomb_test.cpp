@@ -1,0 +1,149 @@
+// Bombs: armed only once set down; the first visitor that enters dies, an explosion is made and the bomb is gone.
+#include "Assets/Scripts/player/BombSystems.h"
+#include "tests/player/pistol_targets.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace gw {
+namespace {
+
+using testing::MakeTarget;
+using testing::MakeTemplate;
+using testing::TargetKind;
+
+const Vector3 kBombAt{2, 0.25f, 3};
+
+// A bomb lying at kBombAt, turned, with a 1 x 1 x 1 trigger volume that starts switched off, as it is carried.
+struct BombRig {
+    explicit BombRig(TestWorld& tw) {
+        GameObject& o = tw.Create("Bomb");
+        o.SetTag("Bomb");
+        o.SetPosition(kBombAt);
+        o.SetEulerAngles(Vector3(0, 40, 0));
+        trigger = &tw.Add<BoxCollider>(o);
+        trigger->SetIsTrigger(true);
+        trigger->SetEnabled(false);
+        tw.Add<Rigidbody>(o).SetIsKinematic(true);
+        bomb = &tw.Add<BombSystems>(o);
+        bomb->collider = Ref<Collider>(trigger);
+        bomb->prefabExplosion = MakeTemplate("Explosion", "Explosion");
+    }
+    BoxCollider* trigger = nullptr;
+    BombSystems* bomb = nullptr;
+};
+
+void WalkTo(TestWorld& tw, GameObject& o, const Vector3& at) {
+    o.SetPosition(at);
+    tw.Step(2);
+}
+
+const Vector3 kAway{10, 0.5f, 10};
+
+TEST(Bomb, ArmedOnlyOnceSetDown) {
+    TestWorld tw;
+    BombRig rig(tw);
+    GameObject& visitor = MakeTarget(tw, "Visitor", kAway);
+    tw.Step();
+
+    // Never set down: even with its volume on, an unarmed bomb lets a visitor pass.
+    rig.trigger->SetEnabled(true);
+    WalkTo(tw, visitor, kBombAt);
+    EXPECT_NE(tw.Find("/Visitor"), nullptr);
+    WalkTo(tw, visitor, kAway);
+
+    // Set down.
+    rig.trigger->SetEnabled(false);
+    rig.bomb->ActivateBomb();
+    EXPECT_TRUE(rig.bomb->isActive);
+    EXPECT_TRUE(rig.trigger->enabled());
+    WalkTo(tw, visitor, kBombAt);
+    EXPECT_EQ(tw.Find("/Visitor"), nullptr);
+    EXPECT_EQ(tw.Find("/Bomb"), nullptr) << "the bomb is gone";
+    auto explosions = FindGameObjectsWithTag("Explosion");
+    ASSERT_EQ(explosions.size(), 1u);
+    EXPECT_NEAR(glm::distance(explosions[0]->position(), kBombAt), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::angle(explosions[0]->rotation()), 0.0f, 1e-5f) << "made unrotated";
+    EXPECT_EQ(explosions[0]->parent(), nullptr);
+
+    // A later visitor crossing the spot meets nothing.
+    GameObject& later = MakeTarget(tw, "Later", kAway);
+    tw.Step();
+    WalkTo(tw, later, kBombAt);
+    EXPECT_NE(tw.Find("/Later"), nullptr);
+    EXPECT_EQ(FindGameObjectsWithTag("Explosion").size(), 1u);
+}
+
+TEST(Bomb, TakenUpAgainItIsDisarmed) {
+    TestWorld tw;
+    BombRig rig(tw);
+    GameObject& visitor = MakeTarget(tw, "Visitor", kAway);
+    tw.Step();
+    rig.bomb->ActivateBomb();
+    rig.bomb->DeactivateBomb();
+    EXPECT_FALSE(rig.bomb->isActive);
+    EXPECT_FALSE(rig.trigger->enabled());
+    WalkTo(tw, visitor, kBombAt);
+    EXPECT_NE(tw.Find("/Visitor"), nullptr);
+    EXPECT_NE(tw.Find("/Bomb"), nullptr);
+}
+
+TEST(Bomb, AnAiObjectThatCannotDieLeavesItArmed) {
+    TestWorld tw;
+    BombRig rig(tw);
+    GameObject& bare = MakeTarget(tw, "Bare", kAway, TargetKind::BareAi);
+    GameObject& player = MakeTarget(tw, "Player", kAway + Vector3(3, 0, 0), TargetKind::Player);
+    GameObject& visitor = MakeTarget(tw, "Visitor", kAway + Vector3(-3, 0, 0));
+    tw.Step();
+    rig.bomb->ActivateBomb();
+    WalkTo(tw, bare, kBombAt);
+    WalkTo(tw, player, kBombAt);
+    EXPECT_NE(tw.Find("/Bomb"), nullptr);
+    EXPECT_TRUE(rig.bomb->isActive);
+    EXPECT_TRUE(FindGameObjectsWithTag("Explosion").empty());
+    WalkTo(tw, visitor, kBombAt);
+    EXPECT_EQ(tw.Find("/Visitor"), nullptr);
+    EXPECT_EQ(tw.Find("/Bomb"), nullptr);
+}
+
+TEST(Bomb, TwoVisitorsEnteringInOneFrameLoseOnlyTheFirst) {
+    TestWorld tw;
+    BombRig rig(tw);
+    GameObject& a = MakeTarget(tw, "A", kAway);
+    GameObject& b = MakeTarget(tw, "B", kAway + Vector3(3, 0, 0));
+    tw.Step();
+    rig.bomb->ActivateBomb();
+    a.SetPosition(kBombAt);
+    b.SetPosition(kBombAt);
+    tw.Step(2);
+    EXPECT_EQ((tw.Find("/A") == nullptr) + (tw.Find("/B") == nullptr), 1);
+    EXPECT_EQ(FindGameObjectsWithTag("Explosion").size(), 1u);
+}
+
+TEST(Bomb, WithoutExplosionTemplateItStillGoes) {
+    TestWorld tw;
+    BombRig rig(tw);
+    rig.bomb->prefabExplosion = PrefabRef();
+    GameObject& visitor = MakeTarget(tw, "Visitor", kAway);
+    tw.Step();
+    rig.bomb->ActivateBomb();
+    WalkTo(tw, visitor, kBombAt);
+    EXPECT_EQ(tw.Find("/Visitor"), nullptr);
+    EXPECT_EQ(tw.Find("/Bomb"), nullptr);
+}
+
+TEST(Bomb, WithoutColliderOnlyTheFlagChanges) {
+    TestWorld tw;
+    BombRig rig(tw);
+    rig.bomb->collider = nullptr;
+    rig.bomb->ActivateBomb();
+    EXPECT_TRUE(rig.bomb->isActive);
+    EXPECT_FALSE(rig.trigger->enabled());
+    rig.trigger->SetEnabled(true);
+    rig.bomb->DeactivateBomb();
+    EXPECT_FALSE(rig.bomb->isActive);
+    EXPECT_TRUE(rig.trigger->enabled());
+}
+
+}  // namespace
+}  // namespace gw
