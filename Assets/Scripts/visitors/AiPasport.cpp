@@ -4,6 +4,7 @@ namespace gw {
 
 void AiPasport::Reflect(Reflector& r) {
     r.Field("uiInfoAi", uiInfoAi);
+    r.Field("isActive", isActive);
     r.Operation("HidePasportInfo", [this] { HidePasportInfo(); });
 }
 

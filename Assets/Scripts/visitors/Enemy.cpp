@@ -59,6 +59,17 @@ void Enemy::Reflect(Reflector& r) {
     r.Field("doppelgangerWarningPanel", doppelgangerWarningPanel);
     r.Header("Триггер ИИ");
     r.Field("aiTrigger", aiTrigger);
+    r.Field("agent", agent);
+    r.Field("availableShopPoints", availableShopPoints);
+    r.Field("currentTarget", currentTarget);
+    r.Field("isWaiting", isWaiting);
+    r.Field("isCollectingItems", isCollectingItems);
+    r.Field("itemsCollected", itemsCollected);
+    r.Field("collectedItems", collectedItems);
+    r.Field("availableDropPoints", availableDropPoints);
+    r.Field("animator", animator);
+    r.Field("isWaitingForPayment", isWaitingForPayment);
+    r.Field("isPaid", isPaid);
     r.Field("level1Quest", level1Quest);
     r.Operation("ShowAnswer", [this](int answerNumber) { ShowAnswer(answerNumber); });
 }
