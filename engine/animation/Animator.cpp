@@ -57,6 +57,18 @@ void Animator::Rebind() {
     }
     stateTime_ = 0;
     bound_.assign(states.size(), {});
+    // Said once here rather than every frame the transition is looked at.
+    for (const auto& t : transitions) {
+        if (FindState(t.to) < 0)
+            Log::Warning("Animator", gameObject().Path() + ": transition to unknown state '" + t.to + "'");
+        if (!t.from.empty() && t.from != "Any" && FindState(t.from) < 0)
+            Log::Warning("Animator", gameObject().Path() + ": transition from unknown state '" + t.from + "'");
+        for (const auto& c : t.conditions)
+            if (std::none_of(parameters.begin(), parameters.end(),
+                             [&](const AnimParameter& p) { return p.name == c.parameter; }))
+                Log::Warning("Animator", gameObject().Path() + ": transition condition on unknown parameter '" +
+                                             c.parameter + "'");
+    }
 }
 
 void Animator::EnsureInitialised() {
@@ -169,10 +181,7 @@ void Animator::Update(float dt) {
     for (const auto& t : transitions) {
         if (!CanFire(t, current_)) continue;
         int target = FindState(t.to);
-        if (target < 0) {
-            Log::Warning("Animator", gameObject().Path() + ": transition to unknown state '" + t.to + "'");
-            continue;
-        }
+        if (target < 0) continue;
         for (const auto& c : t.conditions)
             if (c.mode == AnimCondition::Mode::Trigger)
                 if (ParamValue* p = FindParam(c.parameter)) p->value = false;

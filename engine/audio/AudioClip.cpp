@@ -15,7 +15,8 @@ namespace {
 
 std::string Resolve(const std::string& path) {
     World* w = World::Current();
-    return w ? w->ResolveAssetPath(path) : path;
+    // Normalised, so that two spellings of one file share one cached asset.
+    return std::filesystem::path(w ? w->ResolveAssetPath(path) : path).lexically_normal().string();
 }
 
 std::string LowerExtension(const std::string& path) {

@@ -14,7 +14,8 @@ constexpr float kSilentDb = -80.0f;
 
 std::string Resolve(const std::string& path) {
     World* w = World::Current();
-    return w ? w->ResolveAssetPath(path) : path;
+    // Normalised, so that two spellings of one file share one cached asset.
+    return std::filesystem::path(w ? w->ResolveAssetPath(path) : path).lexically_normal().string();
 }
 
 }  // namespace

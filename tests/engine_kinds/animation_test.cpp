@@ -156,6 +156,17 @@ TEST_F(AnimatorTest, UnknownParametersWarnAndChangeNothing) {
     EXPECT_TRUE(tw.Logged("[Animator] /Door: no trigger parameter 'Open'"));
     tw.Step();
     EXPECT_EQ(door.currentStateName(), "Closed");
+
+    // Broken state machines are reported once, when they are first bound, and otherwise left standing.
+    auto& broken = tw.Add<Animator>(tw.Create("Broken"));
+    broken.states.push_back({.name = "Idle"});
+    broken.transitions.push_back({.from = "Idle", .to = "Nowhere", .conditions = {{.parameter = "Ghost"}}});
+    tw.ClearLog();
+    tw.Step(3);
+    EXPECT_EQ(broken.currentStateName(), "Idle");
+    EXPECT_TRUE(tw.Logged("[Animator] /Broken: transition to unknown state 'Nowhere'"));
+    EXPECT_TRUE(tw.Logged("[Animator] /Broken: transition condition on unknown parameter 'Ghost'"));
+    EXPECT_EQ(tw.logLines().size(), 2u);
 }
 
 TEST_F(AnimatorTest, CopiesAnimateTheirOwnChildren) {

@@ -212,7 +212,7 @@ TEST_F(AudioTest, MixerParametersAreDecibelsOnGroupVolumes) {
     EXPECT_EQ(untouched, 7);
 
     // One mixer per file within a world: what a scene set holds for the next load of the same file.
-    auto again = AudioMixer::LoadAsset((tw.dataDir() / "Main.mixer.json").string(), error);
+    auto again = AudioMixer::LoadAsset((tw.dataDir() / "." / "Main.mixer.json").string(), error);
     EXPECT_EQ(again, mixer);
 }
 
