@@ -15,6 +15,10 @@ void InstallAudioModule(World& world);
 void RegisterAnimationComponents(ComponentRegistry& r);
 void InstallAnimationModule(World& world);
 void RegisterRenderComponents(ComponentRegistry& r);
+void RegisterPhysicsComponents(ComponentRegistry& r);
+void InstallPhysicsModule(World& world);
+void RegisterNavigationComponents(ComponentRegistry& r);
+void InstallNavigationModule(World& world);
 
 void RegisterEngineComponents(ComponentRegistry& r) {
     (void)r;
@@ -22,6 +26,8 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     RegisterAudioComponents(r);
     RegisterAnimationComponents(r);
     RegisterRenderComponents(r);
+    RegisterPhysicsComponents(r);
+    RegisterNavigationComponents(r);
 }
 
 void InstallModules(World& world) {
@@ -33,6 +39,8 @@ void InstallModules(World& world) {
     }
     InstallServicesModule(world);
     InstallInputModule(world);
+    InstallPhysicsModule(world);
+    InstallNavigationModule(world);
     InstallUiModule(world);
     InstallAudioModule(world);
     InstallAnimationModule(world);

@@ -71,6 +71,17 @@ public:
     /// Plays of clips named `clipName` (file stem) since the world started, from any source.
     int SoundPlays(const std::string& clipName) const;
 
+    // ---- Physics, navigation, the player rig (tests/support/TestWorldPhysics.cpp) ----
+    /// Turns the scene's first-person controller (yaw on the rig, pitch on its view object) so that the view's
+    /// forward looks at `point`; fails the test when there is no controller.
+    void AimAt(const Vector3& point);
+    /// The same, at the centre of the object's first collider (its position when it has none).
+    void AimAt(const GameObject& target);
+    /// A navigationStatic box floor, size.x by size.z and size.y thick, whose walkable top face is centred at `center`.
+    GameObject& LayNavFloor(const Vector3& center, const Vector3& size);
+    /// Builds the walkable surface now from the navigationStatic colliders; fails the test when none comes out.
+    void RebuildNavMesh();
+
 private:
     std::unique_ptr<World> world_;
     std::filesystem::path dataDir_;
