@@ -33,7 +33,7 @@ public:
     /// Stores `scale` (negative counts as 0) and applies it to the engine clock.
     void SetTimeScale(float scale);
 
-    /// The master volume as last set (1 at start; 1 is full volume); the audio module reads it every frame.
+    /// The master volume as last set (1 at start; 1 is full volume); setting it sets the audio module's volume.
     float globalVolume() const { return globalVolume_; }
     void SetGlobalVolume(float volume);
 

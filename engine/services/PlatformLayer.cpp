@@ -1,6 +1,7 @@
 #include "platform/PlatformLayer.h"
 
 #include "engine/services/ServicesModule.h"
+#include "platform/Audio.h"
 #include "platform/Log.h"
 #include "platform/PlayerDataStore.h"
 
@@ -19,7 +20,11 @@ void PlatformLayer::SetTimeScale(float scale) {
     if (World* w = world_ ? world_ : World::Current()) w->SetTimeScale(timeScale_);
 }
 
-void PlatformLayer::SetGlobalVolume(float volume) { globalVolume_ = volume; }
+void PlatformLayer::SetGlobalVolume(float volume) {
+    globalVolume_ = volume;
+    // The audio module owns the mix; the platform's volume is the one the game sets, so hand it on.
+    Audio::SetGlobalVolume(volume);
+}
 
 void PlatformLayer::GameReady() {
     gameReady_ = true;

@@ -1,4 +1,5 @@
 // PlatformLayer: its own time scale against the engine clock, volume, device kind, languages, game-ready signal.
+#include "platform/Audio.h"
 #include "ServicesTestSupport.h"
 
 #include "platform/PlatformLayer.h"
@@ -39,11 +40,12 @@ TEST_F(PlatformLayerTest, ItsTimeScaleDrivesTheEngineClockButNotTheOtherWayRound
     EXPECT_EQ(Time::timeScale(), 0.0f);
 }
 
-TEST_F(PlatformLayerTest, GlobalVolumeIsStoredForTheAudioModule) {
+TEST_F(PlatformLayerTest, GlobalVolumeReachesTheAudioModule) {
     PlatformLayer& p = PlatformLayer::Current();
     EXPECT_EQ(p.globalVolume(), 1.0f);
     p.SetGlobalVolume(0.25f);
     EXPECT_EQ(p.globalVolume(), 0.25f);
+    EXPECT_EQ(Audio::globalVolume(), 0.25f);
 }
 
 TEST_F(PlatformLayerTest, GameReadyIsALogLine) {
