@@ -40,6 +40,19 @@ void WalkTo(TestWorld& tw, GameObject& o, const Vector3& at) {
 
 const Vector3 kAway{10, 0.5f, 10};
 
+TEST(Bomb, LoadsFromSceneData) {
+    TestWorld tw;
+    ASSERT_TRUE(tw.LoadJson(R"({"objects": [
+      {"name": "Bomb", "tag": "Bomb", "components": [
+        {"type": "BoxCollider", "isTrigger": true},
+        {"type": "BombSystems", "collider": "/Bomb"}]}]})"));
+    auto* bomb = tw.Find("/Bomb")->GetComponent<BombSystems>();
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_FALSE(bomb->isActive) << "disarmed as made";
+    EXPECT_FALSE(bomb->prefabExplosion);
+    EXPECT_EQ(bomb->collider.Get(), tw.Find("/Bomb")->GetComponent<BoxCollider>());
+}
+
 TEST(Bomb, ArmedOnlyOnceSetDown) {
     TestWorld tw;
     BombRig rig(tw);

@@ -81,6 +81,29 @@ struct PistolRig {
     PistolManager* gun = nullptr;
 };
 
+TEST(Pistol, LoadsFromSceneDataWithItsDefaults) {
+    TestWorld tw;
+    ASSERT_TRUE(tw.LoadJson(R"({"objects": [
+      {"name": "View"},
+      {"name": "Pistol", "components": [{"type": "PistolManager", "raycastLayer": [0, 4], "raycastOrigin": "/View",
+                                          "maxAmmo": 8, "uiBullets": ["/View", null]}]}]})"));
+    auto* gun = tw.Find("/Pistol")->GetComponent<PistolManager>();
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(gun->raycastLayer.value, 0b10001u);
+    EXPECT_EQ(gun->raycastOrigin.Get(), tw.Find("/View"));
+    EXPECT_EQ(gun->uiBullets.size(), 2u);
+    EXPECT_FLOAT_EQ(gun->raycastDistance, 10);
+    EXPECT_FLOAT_EQ(gun->reloadTime, 1.5f);
+    EXPECT_FLOAT_EQ(gun->shootKickForce, 0.1f);
+    EXPECT_FLOAT_EQ(gun->shootKickDuration, 0.05f);
+    EXPECT_FLOAT_EQ(gun->muzzleFlashDuration, 0.05f);
+    EXPECT_TRUE(gun->canShoot);
+    tw.Step();
+    EXPECT_EQ(gun->GetCurrentAmmo(), 8) << "the magazine starts full at maxAmmo";
+    EXPECT_EQ(gun->GetMaxAmmo(), 8);
+    EXPECT_FALSE(PistolManager().raycastLayer.value) << "an unset mask hits nothing";
+}
+
 TEST(Pistol, SixShotsEmptyTheMagazineAndReloadItByItself) {
     TestWorld tw;
     PistolRig rig(tw);

@@ -47,6 +47,19 @@ void WalkOnto(TestWorld& tw, GameObject& o) {
     tw.Step(2);
 }
 
+TEST(Trap, LoadsFromSceneData) {
+    TestWorld tw;
+    ASSERT_TRUE(tw.LoadJson(R"({"objects": [
+      {"name": "TrapInstall", "tag": "TrapInstall", "components": [
+        {"type": "Animator"}, {"type": "AudioSource"},
+        {"type": "TrapTrigger", "animator": "/TrapInstall", "audioSource": "/TrapInstall"}]}]})"));
+    GameObject* o = tw.Find("/TrapInstall");
+    auto* trap = o->GetComponent<TrapTrigger>();
+    ASSERT_NE(trap, nullptr);
+    EXPECT_EQ(trap->animator.Get(), o->GetComponent<Animator>());
+    EXPECT_EQ(trap->audioSource.Get(), o->GetComponent<AudioSource>());
+}
+
 TEST(Trap, KillsEveryVisitorThatEnters) {
     TestWorld tw;
     TrapRig rig(tw);

@@ -45,8 +45,10 @@ void PistolManager::Reflect(Reflector& r) {
     r.Field("raycastOrigin", raycastOrigin);
     r.Header("Ammo");
     r.Field("maxAmmo", maxAmmo);
+    r.Field("currentAmmo", currentAmmo);
     r.Header("Reload");
     r.Field("reloadTime", reloadTime);
+    r.Field("isReloading", isReloading);
     r.Header("UI");
     r.Field("uiAmmo", uiAmmo);
     r.Field("uiBullets", uiBullets);
@@ -64,6 +66,10 @@ void PistolManager::Reflect(Reflector& r) {
     r.Header("Mobile Controls");
     r.Field("shootButton", shootButton);
     r.Field("reloadButton", reloadButton);
+    r.Field("pistolOriginalPosition", pistolOriginalPosition);
+    r.Field("pistolOriginalRotation", pistolOriginalRotation);
+    r.Field("isMobile", isMobile);
+    r.Field("canShoot", canShoot);
 }
 
 // ---------------------------------------------------------------- lifecycle
