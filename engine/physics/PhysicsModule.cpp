@@ -247,6 +247,8 @@ struct PhysicsModule::Impl {
             p.character = std::make_unique<btKinematicCharacterController>(ghost.get(), convex,
                                                                            std::max(0.0f, fpc.stepOffset),
                                                                            btVector3(0, 1, 0));
+            // Given +Y as up, the controller turns its ghost as if the shape stood along +Z; stand it up again.
+            ghost->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(pos)));
             p.character->setGravity(btVector3(0, -9.81f * 2, 0));
             p.character->setMaxSlope(btRadians(45));
             p.object = std::move(ghost);
