@@ -58,7 +58,7 @@ VisitorShop::VisitorShop(TestWorld& t, VisitorShopOptions options) : tw(t) {
     clientCounter->horrorCar = horrorCar;
 
     tillObject = &tw.Create("Till", root_);
-    tillObject->SetPosition(Vector3(0, 1, 9.5f));
+    tillObject->SetPosition(Vector3(0, 0.5f, 9.5f));
     tw.Add<BoxCollider>(*tillObject).SetSize(Vector3(3, 1, 1));
     till = &tw.Add<KassaScript>(*tillObject);
     purchaseSound = &AddSound(tw, *tillObject, "purchase");
@@ -86,7 +86,7 @@ VisitorShop::VisitorShop(TestWorld& t, VisitorShopOptions options) : tw(t) {
     finishPoint->SetEulerAngles(Vector3(0, 180, 0));
     exitPoint = &AddPoint("Exit", Vector3(0, 0, -10), &points);
     for (int i = 0; i < options.dropPoints; ++i)
-        dropPoints.push_back(&AddPoint("Drop" + std::to_string(i + 1), Vector3(-1.5f + i * 0.75f, 1, 9), &points));
+        dropPoints.push_back(&AddPoint("Drop" + std::to_string(i + 1), Vector3(-1.5f + i * 0.5f, 1.2f, 9.5f), &points));
 }
 
 GameObject& VisitorShop::AddPoint(const std::string& name, const Vector3& at, GameObject* parent) {
@@ -126,11 +126,14 @@ Enemy& VisitorShop::AddVisitor(const std::string& name, VisitorOptions options) 
 
     GameObject& papers = tw.Create(name + "Papers", root_);
     papers.SetTag("AiPasport");
-    papers.SetPosition(Vector3(1, 1, 8.6f));
+    papers.SetPosition(Vector3(1.2f, 1.1f, 9.5f));
     tw.Add<BoxCollider>(papers).SetSize(Vector3(0.4f, 0.1f, 0.3f));
     auto& pasport = tw.Add<AiPasport>(papers);
     GameObject& info = tw.Create(name + "PapersInfo", root_);
     pasport.uiInfoAi = &info;
+    info.SetActive(false);
+    // Papers wait switched off until their visitor lays out its goods.
+    papers.SetActive(false);
 
     auto& e = tw.Add<Enemy>(o);
     e.isDopelganger = options.doppelganger;

@@ -1,7 +1,9 @@
 #pragma once
 // A small shop for the visitor tests, built in code: the level's progress objects (quest, queue, counter,
 // statistics, money), the till, the question and answer panels, shelf, till, exit and drop points, and visitors
-// with their papers. Positions are on a floor at y = 0 in a 24 x 24 square around the origin.
+// with their papers. Positions are on a floor at y = 0 in a 24 x 24 square around the origin; the visitor stands at
+// the till point (0, 0, 7), the goods and papers are laid on the till counter (z 9 to 10, top at y 1), and the free
+// side of the counter, around (0, 0, 11.5), is where a player stands.
 #include "Assets/Scripts/progress/BuyerSystems.h"
 #include "Assets/Scripts/progress/ClientCounter.h"
 #include "Assets/Scripts/progress/GameStatistics.h"

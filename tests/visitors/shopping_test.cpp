@@ -33,12 +33,14 @@ TEST(Shopping, VisitsEachShelfOnceTakesWhatEntersDuringThePausesAndLaysItOutAtTh
     Enemy& v = shop.AddVisitor("Visitor");
     GameObject& milk = shop.AddGood("Milk", Vector3(10, 0.3f, -10));
     GameObject& bread = shop.AddGood("Bread", Vector3(10, 0.3f, -9));
+    v.pasportAi->SetActive(true);
     shop.buyerSystems->ActivateBuyer();
     tw.Step();
     ASSERT_TRUE(v.agent);
     EXPECT_TRUE(v.animator->GetBool("Walk"));
     EXPECT_FALSE(shop.tillObject->CompareTag("Kassa"));
-    EXPECT_FALSE(v.pasportAi->activeSelf()) << "papers are put away at start";
+    for (GameObject* o : {v.pasportAi.Get(), shop.dialogPanel, shop.questionsPanel, shop.warningPanel})
+        EXPECT_FALSE(o->activeSelf()) << o->name() << " is switched off at start";
 
     std::set<GameObject*> visited;
     for (GameObject* good : {&milk, &bread}) {
