@@ -19,6 +19,7 @@ void RegisterPhysicsComponents(ComponentRegistry& r);
 void InstallPhysicsModule(World& world);
 void RegisterNavigationComponents(ComponentRegistry& r);
 void InstallNavigationModule(World& world);
+void InstallRenderSettingsModule(World& world);
 
 void RegisterEngineComponents(ComponentRegistry& r) {
     (void)r;
@@ -44,6 +45,7 @@ void InstallModules(World& world) {
     InstallUiModule(world);
     InstallAudioModule(world);
     InstallAnimationModule(world);
+    InstallRenderSettingsModule(world);
     (void)world;
 }
 
