@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -65,34 +66,48 @@ TEST_F(MoneyFixture, AddAndRemoveShowAndStoreWithoutALowerBound) {
     EXPECT_FALSE(Store().HasKey("moneys"));
 }
 
+/// Starts the game again on `dataDir` (a fresh world, while the old one may still run): a MoneyGame with a label and
+/// a hidden panel starts there, then gets `addition` added. Returns what the label showed at start.
+struct Rerun {
+    std::string shownAtStart;
+    bool flagAtStart = false;
+    bool panelShown = false;
+};
+Rerun RunAgain(const std::filesystem::path& dataDir, int addition) {
+    WorldOptions wo;
+    wo.assetsRoot = GW_SOURCE_DIR "/Assets";
+    wo.dataDir = dataDir.string();
+    std::unique_ptr<World> next = CreateWorld(wo);
+    GameObject& o = next->CreateObject("Money");
+    MoneyGame& again = *o.AddComponent<MoneyGame>();
+    again.moneyText = next->CreateObject("MoneyText").AddComponent<Text>();
+    GameObject& panel = next->CreateObject("MoneyAchievement");
+    panel.SetActive(false);
+    again.achievementPanel = &panel;
+    next->Step();
+    Rerun r{again.moneyText->text(), Store().HasKey("moneys"), false};
+    if (addition) again.AddMoney(addition);
+    r.panelShown = panel.activeSelf();
+    return r;
+}
+
 TEST_F(MoneyFixture, TheBalanceSurvivesARestartOnTheSameDataFolder) {
     Build(0);
     money->AddMoney(50);
+    EXPECT_EQ(RunAgain(tw.dataDir(), 0).shownAtStart, "50") << "written at once";
+    tw.world().MakeCurrent();
+    money->RemoveMoney(20);
+    EXPECT_EQ(RunAgain(tw.dataDir(), 0).shownAtStart, "30");
+    tw.world().MakeCurrent();
     money->AddMoney(500);
-    money->RemoveMoney(80);
-    ASSERT_TRUE(Store().HasKey("moneys"));
+    ASSERT_TRUE(panel->activeSelf());
 
-    // A fresh world on the same folder, while the first one is still running: what it reads was written at once.
-    WorldOptions wo;
-    wo.assetsRoot = GW_SOURCE_DIR "/Assets";
-    wo.dataDir = tw.dataDir().string();
-    {
-        std::unique_ptr<World> next = CreateWorld(wo);
-        GameObject& o = next->CreateObject("Money");
-        MoneyGame& again = *o.AddComponent<MoneyGame>();
-        GameObject& text = next->CreateObject("MoneyText");
-        again.moneyText = text.AddComponent<Text>();
-        GameObject& nextPanel = next->CreateObject("MoneyAchievement");
-        nextPanel.SetActive(false);
-        again.achievementPanel = &nextPanel;
-        next->Step();
-        EXPECT_EQ(again.money, 470);
-        EXPECT_EQ(again.moneyText->text(), "470");
-        EXPECT_TRUE(Store().HasKey("moneys"));
-        again.AddMoney(50);
-        EXPECT_FALSE(nextPanel.activeSelf()) << "the flag was earned in the earlier run";
-        EXPECT_EQ(Store().GetInt("money"), 520);
-    }
+    Rerun later = RunAgain(tw.dataDir(), 50);
+    EXPECT_EQ(later.shownAtStart, "530");
+    EXPECT_TRUE(later.flagAtStart);
+    EXPECT_FALSE(later.panelShown) << "the flag was earned in the earlier run";
+    tw.world().MakeCurrent();
+    EXPECT_EQ(RunAgain(tw.dataDir(), 0).shownAtStart, "580");
     tw.world().MakeCurrent();
 }
 

@@ -85,7 +85,7 @@ TEST_F(QueueFixture, DelaysLieBetween20And30GameSecondsAndSpanTheRange) {
     EXPECT_GE(first, 20.0 - 1e-4);
     EXPECT_LE(last, 30.0 + 1.5 * frame);
     EXPECT_LT(first, 21.0) << "draws reach the low end";
-    EXPECT_GT(last, 29.0) << "draws reach the high end";
+    EXPECT_GT(last, 29.5) << "draws reach the high end";
     EXPECT_EQ(queue->currentBuyerIndex, 60);
 }
 
