@@ -1,6 +1,7 @@
 // gloamward: parses the command line, builds the world in the chosen mode and runs the frame loop.
 #include "engine/EngineSetup.h"
 #include "engine/services/ServicesModule.h"
+#include "engine/window/WindowedApp.h"
 #include "platform/Log.h"
 
 #include <charconv>
@@ -16,6 +17,8 @@ struct AppOptions {
     std::string scene = "Startup";
     std::uint64_t seed = 1;
     long frames = -1;  // -1: until the window closes (windowed) or 600 frames (headless)
+    bool fullscreen = false;
+    std::string screenshot;  // windowed: write the last frame here as PNG, then exit
     std::string dataDir;
     gw::ServicesOptions services = gw::ServicesOptions::ForPlayer();
 };
@@ -27,6 +30,8 @@ void PrintHelp() {
         "  --scene NAME        first scene to load (default: Startup)\n"
         "  --seed N            seed of the random source (default: 1)\n"
         "  --frames N          run N frames, then exit\n"
+        "  --fullscreen        start in full screen (F11 toggles it)\n"
+        "  --screenshot FILE   write the last frame as a PNG file and exit (after --frames N, default 60)\n"
         "  --device KIND       desktop (keyboard and mouse) or mobile (on-screen controls); default desktop\n"
         "  --platform-language NAME   the platform's language (English name, e.g. Russian); default: system\n"
         "  --data-dir DIR      folder for saves, preferences and analytics; default: the user data folder\n"
@@ -38,6 +43,45 @@ void PrintHelp() {
 bool ParseNumber(const char* text, long long& out) {
     auto [p, ec] = std::from_chars(text, text + std::strlen(text), out);
     return ec == std::errc() && *p == '\0';
+}
+
+// The player's build: a window, device sound and real time. The window is opened before the world (the renderer
+// needs its context) and closed after it.
+int RunWindowed(const AppOptions& opt) {
+    gw::WindowedOptions wopt;
+    wopt.window.fullscreen = opt.fullscreen;
+    std::string error;
+    auto app = gw::WindowedApp::Open(wopt, error);
+    if (!app) {
+        std::fprintf(stderr, "gloamward: %s (--headless runs without a window)\n", error.c_str());
+        return 1;
+    }
+    gw::WorldOptions wo;
+    wo.assetsRoot = GW_SOURCE_DIR "/Assets";
+    wo.dataDir = opt.dataDir;
+    wo.seed = opt.seed;
+    wo.headless = false;
+    auto world = gw::CreateWorld(wo);
+    if (!app->Attach(*world, error) || !world->LoadSceneNow(opt.scene, error)) {
+        std::fprintf(stderr, "gloamward: %s\n", error.c_str());
+        return 1;
+    }
+    long frames = opt.frames;
+    if (!opt.screenshot.empty() && frames < 0) frames = 60;
+    for (long f = 0; frames < 0 || f < frames; ++f) {
+        if (!opt.screenshot.empty() && f + 1 == frames) app->renderer()->CaptureNextFrame();
+        if (!app->Frame()) break;
+    }
+    int rc = 0;
+    if (!opt.screenshot.empty()) {
+        const auto& frame = app->renderer()->lastCapture();
+        if (!frame || !gw::WritePng(*frame, opt.screenshot, error)) {
+            std::fprintf(stderr, "gloamward: no screenshot written: %s\n", frame ? error.c_str() : "no frame was drawn");
+            rc = 1;
+        }
+    }
+    world.reset();
+    return rc;
 }
 
 }  // namespace
@@ -73,6 +117,10 @@ int main(int argc, char** argv) {
                 return 2;
             }
             opt.frames = static_cast<long>(n);
+        } else if (a == "--fullscreen") {
+            opt.fullscreen = true;
+        } else if (a == "--screenshot") {
+            opt.screenshot = value("--screenshot");
         } else if (a == "--device") {
             opt.services.device = value("--device");
             if (opt.services.device != "desktop" && opt.services.device != "mobile") {
@@ -99,6 +147,11 @@ int main(int argc, char** argv) {
     }
 
     gw::SetServicesOptions(opt.services);
+    if (!opt.headless) return RunWindowed(opt);
+    if (!opt.screenshot.empty()) {
+        std::fprintf(stderr, "gloamward: --screenshot needs the window (leave out --headless)\n");
+        return 2;
+    }
     gw::WorldOptions wo;
     wo.assetsRoot = GW_SOURCE_DIR "/Assets";
     wo.dataDir = opt.dataDir;
