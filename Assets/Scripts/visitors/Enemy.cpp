@@ -215,7 +215,7 @@ Sequence Enemy::WalkToExit() {
             level1Quest->AddServedClient();
             level1Quest->AddNormalClientToStats();
         }
-        if (level1Quest && level1Quest->buyerSystems) level1Quest->buyerSystems->ActivateNextBuyer();
+        if (level1Quest->buyerSystems) level1Quest->buyerSystems->ActivateNextBuyer();
     }
     PutPapersAway();
     // Ends this sequence with every other one of the visitor's.
@@ -280,7 +280,7 @@ void Enemy::Die() {
             // The lose sequence runs on the quest's own object, so it outlives this visitor.
             level1Quest->Lose();
         }
-        if (level1Quest && level1Quest->buyerSystems) level1Quest->buyerSystems->ActivateNextBuyer();
+        if (level1Quest->buyerSystems) level1Quest->buyerSystems->ActivateNextBuyer();
     }
     PutPapersAway();
     // Every sequence of the visitor (shopping, payment wait, warning, walking out) ends with its object.
