@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {}, 100, "Near", 4.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Rays, ReenabledColliderIsHitAgainAndReenabledTriggerSettingFromScene) {
+TEST(Rays, TriggerSettingFromSceneAndAColliderSwitchedOffAndOn) {
     TestWorld tw;
     ASSERT_TRUE(tw.LoadJson(R"({
       "settings": {"physics": {"raysHitTriggers": true}},
