@@ -427,6 +427,32 @@ TEST(Controls, TheLeftButtonSwingsAHeldMopAtEveryClick) {
     EXPECT_NE(r.player->mopAnimationCoroutine, first) << "a second click restarts the swing";
 }
 
+TEST(Controls, OnMobileABagOfMeatShowsTheDropButtonButStaysInTheHand) {
+    TestWorld tw;
+    PlayerRig r(tw, DeviceKind::Mobile);
+    MobileButtons buttons(r);
+    GameObject& bag = Hold(r, &PlayerRaycast::currentGarbageBag);
+    r.player->garbageBagHasGarbage = true;
+    r.Begin();
+    r.LookAway();
+    EXPECT_TRUE(buttons.drop->activeSelf());
+    tw.ClickButton("/Drop");
+    tw.Step();
+    EXPECT_EQ(r.player->currentGarbageBag.Get(), &bag);
+}
+
+TEST(Controls, OnMobileUnsetButtonsOnlySkipTheirOwnSteps) {
+    TestWorld tw;
+    PlayerRig r(tw, DeviceKind::Mobile);
+    GameObject& cola = r.Ahead("Cola", "Cola", Body::Dynamic);
+    r.Begin();
+    r.Look(cola);
+    r.player->HandleInteractAction();
+    EXPECT_EQ(r.player->currentCola.Get(), &cola);
+    r.player->HandleDropAction();
+    EXPECT_FALSE(r.player->currentCola);
+}
+
 TEST(Controls, AButtonListenerOutlivingItsComponentDoesNothing) {
     TestWorld tw;
     PlayerRig r(tw, DeviceKind::Mobile);
