@@ -105,9 +105,10 @@ private:
     CapsuleDirection direction_ = CapsuleDirection::Y;
 };
 
-/// Built-in meshes a mesh collider can use instead of a file. Cube: unit cube; Sphere: diameter 1; Capsule and
-/// Cylinder: height 2, radius 0.5 along Y; Plane: 10 x 10 in XZ facing +Y; Quad: 1 x 1 in XY facing -Z.
-enum class PrimitiveMesh { None, Cube, Sphere, Capsule, Cylinder, Plane, Quad };
+/// Built-in meshes a mesh collider can use instead of a file, named like the renderer's unit shapes. Box: unit
+/// cube; Sphere: diameter 1; Capsule and Cylinder: height 2, radius 0.5 along Y; Plane: 10 x 10 in XZ facing +Y;
+/// Quad: 1 x 1 in XY facing -Z.
+enum class PrimitiveMesh { None, Box, Sphere, Capsule, Cylinder, Plane, Quad };
 
 /// Triangles from a Wavefront OBJ file (positions and faces) or a built-in mesh. Static and kinematic ones collide
 /// as triangle meshes, single-sided for rays (a ray from inside a closed mesh leaves it without a hit); under a

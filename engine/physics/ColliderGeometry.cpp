@@ -104,7 +104,7 @@ std::shared_ptr<const MeshData> MakeBuiltin(PrimitiveMesh p) {
     auto m = std::make_shared<MeshData>();
     switch (p) {
     case PrimitiveMesh::None: return nullptr;
-    case PrimitiveMesh::Cube: *m = MakeBox(Vector3(0.5f)); break;
+    case PrimitiveMesh::Box: *m = MakeBox(Vector3(0.5f)); break;
     case PrimitiveMesh::Sphere: *m = MakeCapsule(0.5f, 0.0f, 1, 16, 6); break;
     case PrimitiveMesh::Capsule: *m = MakeCapsule(0.5f, 1.0f, 1); break;
     case PrimitiveMesh::Cylinder: *m = MakeCylinder(0.5f, 2.0f); break;

@@ -35,7 +35,7 @@ void CapsuleCollider::Reflect(Reflector& r) {
 void MeshCollider::Reflect(Reflector& r) {
     Collider::Reflect(r);
     r.Field("mesh", mesh_);
-    r.Enum("primitive", primitive_, {"None", "Cube", "Sphere", "Capsule", "Cylinder", "Plane", "Quad"});
+    r.Enum("primitive", primitive_, {"None", "Box", "Sphere", "Capsule", "Cylinder", "Plane", "Quad"});
 }
 
 void Rigidbody::Reflect(Reflector& r) {
