@@ -169,9 +169,11 @@ TEST(Death, ADoppelgangersDeathGivesTaskSixAndOneDoppelgangerOnce) {
             shop.till->ProcessPayment();
             tw.AdvanceGame(when == KilledWhen::Warning ? 1.0 : 3.5);
             ASSERT_EQ(v.animator->GetBool("Walk"), when == KilledWhen::WalkingOut);
+            ASSERT_EQ(shop.warningPanel->activeSelf(), when == KilledWhen::Warning);
         }
 
         v.Die();
+        EXPECT_FALSE(shop.warningPanel->activeSelf()) << "a warning cut short by the death does not stay on screen";
         EXPECT_TRUE(shop.markers[5]->activeSelf()) << "task 6";
         EXPECT_EQ(shop.stats->doppelgangersKilled, 1);
         EXPECT_FALSE(info.activeSelf()) << "an open papers panel closes at death";

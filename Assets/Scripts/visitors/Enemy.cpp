@@ -193,8 +193,10 @@ void Enemy::PutPapersAway() {
 
 Sequence Enemy::ShowDoppelgangerWarning() {
     if (doppelgangerWarningPanel) doppelgangerWarningPanel->SetActive(true);
+    warningShown_ = true;
     co_await WaitForSeconds(3.0);
     if (doppelgangerWarningPanel) doppelgangerWarningPanel->SetActive(false);
+    warningShown_ = false;
     GoToExit();
 }
 
@@ -283,7 +285,12 @@ void Enemy::Die() {
         if (level1Quest->buyerSystems) level1Quest->buyerSystems->ActivateNextBuyer();
     }
     PutPapersAway();
-    // Every sequence of the visitor (shopping, payment wait, warning, walking out) ends with its object.
+    // A warning cut short by the death would otherwise stay on screen for the rest of the level.
+    if (warningShown_ && doppelgangerWarningPanel) doppelgangerWarningPanel->SetActive(false);
+    warningShown_ = false;
+    // Nothing of the visitor runs after its death: its sequences stop now, not when the object goes at the end
+    // of the frame (a wait ending later in this frame would otherwise walk a dead visitor out).
+    StopAllSequences();
     Destroy(&gameObject());
 }
 

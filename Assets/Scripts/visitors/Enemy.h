@@ -117,6 +117,8 @@ private:
     void ArriveAt(const Ref<GameObject>& point);
     bool Reached(const Ref<GameObject>& point) const;
     void PutPapersAway();
+
+    bool warningShown_ = false;  // the warning panel is on for this visitor
 };
 
 }  // namespace gw
