@@ -204,6 +204,9 @@ SceneRenderer::SceneRenderer(gl::Api api) : api_(api) {
           decal_.Build(api, "decal", kDecalVertex, std::string(kShading) + kDecalFragment) &&
           outline_.Build(api, "outline", kOutlineVertex, kOutlineFragment);
     for (int i = 0; i < 5; ++i) primitives_[i] = Upload(MakePrimitive(static_cast<PrimitiveShape>(i)));
+    litModel_ = lit_.Uniform("uModel");
+    litNormal_ = lit_.Uniform("uNormalMat");
+    litColor_ = lit_.Uniform("uColor");
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -321,11 +324,11 @@ void SceneRenderer::SetShading(const gl::Program& p, const std::vector<LightData
     glUniform1fv(p.Uniform("uLightInner"), n, inner.data());
 }
 
-void SceneRenderer::DrawItem(const gl::Program& p, const Item& it) {
-    glUniformMatrix4fv(p.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(it.model));
+void SceneRenderer::DrawLit(const Item& it) {
+    glUniformMatrix4fv(litModel_, 1, GL_FALSE, glm::value_ptr(it.model));
     glm::mat3 nm(NormalMatrixOf(it.model));
-    glUniformMatrix3fv(p.Uniform("uNormalMat"), 1, GL_FALSE, glm::value_ptr(nm));
-    glUniform4f(p.Uniform("uColor"), it.color.r, it.color.g, it.color.b, it.color.a);
+    glUniformMatrix3fv(litNormal_, 1, GL_FALSE, glm::value_ptr(nm));
+    glUniform4f(litColor_, it.color.r, it.color.g, it.color.b, it.color.a);
     if (it.mesh->cull)
         glEnable(GL_CULL_FACE);
     else
@@ -414,7 +417,7 @@ void SceneRenderer::Render(const World& world, const Vector2& size) {
 
         SetShading(lit_, used, settings, view);
         std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
-        for (const Item& it : opaque) DrawItem(lit_, it);
+        for (const Item& it : opaque) DrawLit(it);
 
         // Decals: onto what the opaque pass drew, each with its own colour and alpha.
         if (!decals.empty()) {
@@ -462,7 +465,7 @@ void SceneRenderer::Render(const World& world, const Vector2& size) {
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             std::sort(clear.begin(), clear.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
             SetShading(lit_, used, settings, view);
-            for (const Item& it : clear) DrawItem(lit_, it);
+            for (const Item& it : clear) DrawLit(it);
         }
 
         // Outlines: the target marks the stencil, then its grown shell is drawn where the mark is not, in front

@@ -75,11 +75,13 @@ private:
     void EnsureTargets(int w, int h);
     void SetShading(const gl::Program& p, const std::vector<LightData>& lights, const RenderSettings& s,
                     const RenderView& v);
-    void DrawItem(const gl::Program& p, const Item& it);
+    /// One mesh with the lit program (already in use).
+    void DrawLit(const Item& it);
 
     gl::Api api_;
     bool ok_ = false;
     gl::Program lit_, decal_, outline_;
+    GLint litModel_ = -1, litNormal_ = -1, litColor_ = -1;
     std::unique_ptr<GpuMesh> primitives_[5];
     std::map<std::string, std::unique_ptr<GpuMesh>> meshFiles_;  // null: the file failed (logged once)
     GLuint fbo_ = 0, decalFbo_ = 0, colorTex_ = 0, depthTex_ = 0;
