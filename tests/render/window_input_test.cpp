@@ -140,9 +140,13 @@ TEST_F(WindowInputTest, MouseWorksTheMobileControlsToo) {
 }
 
 TEST_F(WindowInputTest, WithoutAPlayerRigTouchesOnlyReachTheUi) {
+    GoMobile(true);
+    const StickLayout stick = StickLayoutFor(Size());
+    const Color drawn = f.Capture().At(int(stick.centre.x), int(stick.centre.y));
     GoMobile(false);
     EXPECT_FALSE(f.app->input().look().stickShown);
-    const StickLayout stick = StickLayoutFor(Size());
+    const Color bare = f.Capture().At(int(stick.centre.x), int(stick.centre.y));
+    EXPECT_GT(drawn.r, bare.r + 0.1f) << "the stick is drawn while there is a rig to walk";
     f.Finger(SDL_FINGERDOWN, 1, stick.centre + Vector2(0, -stick.radius * 0.5f));
     f.Frames(1);
     EXPECT_EQ(in->moveAxis(), Vector2(0, 0));
