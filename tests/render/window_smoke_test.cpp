@@ -13,6 +13,7 @@
 #include "platform/UI.h"
 
 #include <stb_image.h>
+#include <stb_image_write.h>
 
 #include <cmath>
 
@@ -177,6 +178,28 @@ TEST_P(WindowSmoke, UiDrawsPanelTextAndButtonLooks) {
     const Color off = f.Capture().At(int(face.x), int(face.y));
     const Color panel(0.1f, 0.1f, 0.15f);
     EXPECT_NEAR(off.r, 0.8f * 0.784f * 0.5f + panel.r * 0.5f, 3.0f / 255) << "not interactable: greyed, half see-through";
+}
+
+TEST_P(WindowSmoke, ImagesDrawTheirSpriteTintedByTheirColour) {
+    // A 2×1 picture, red then blue, drawn over a black image with half of the tint's alpha.
+    const auto png = f.dataDir / "pair.png";
+    const unsigned char pixels[8] = {255, 0, 0, 255, 0, 0, 255, 255};
+    ASSERT_TRUE(stbi_write_png(png.string().c_str(), 2, 1, 4, pixels, 8));
+    ASSERT_TRUE(f.Load(R"({"objects": [{"name": "Hud", "components": [{"type": "Canvas", "referenceResolution": [0, 0]}],
+      "children": [{"name": "Back", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "Image", "color": [0, 0, 0, 1]}], "children": [{"name": "Pic", "components": [
+          {"type": "RectTransform", "sizeDelta": [200, 100]},
+          {"type": "Image", "color": [1, 1, 1, 0.5], "sprite": ")" + png.string() + R"("}]}]}]}]})"));
+    f.Frames(1);
+    const FrameCapture& img = f.Capture();
+    const ScreenRect r = RectOf("/Hud/Back/Pic");
+    const Color left = img.At(int(r.x + r.width * 0.1f), int(r.y + r.height / 2));
+    const Color right = img.At(int(r.x + r.width * 0.9f), int(r.y + r.height / 2));
+    EXPECT_NEAR(left.r, 0.5f, 0.02f);
+    EXPECT_NEAR(left.b, 0.0f, 0.02f);
+    EXPECT_NEAR(right.b, 0.5f, 0.02f);
+    EXPECT_NEAR(right.r, 0.0f, 0.02f);
 }
 
 TEST_P(WindowSmoke, ClickOnTheButtonsRectReachesItsListener) {
