@@ -62,12 +62,11 @@ TEST(ShopFloor, CollectingTheLastGoodTagsTheTillInTheSamePress) {
     s.r.Begin();
     const Ref<GameObject> first(s.goods[0]);
     s.r.Use(*s.goods[0]);
-    EXPECT_FALSE(s.goods[0]->activeSelf());
+    // The press's frame has ended, so the good is gone already (switched off, then destroyed).
+    EXPECT_FALSE(first) << "collected goods are destroyed";
     EXPECT_EQ(s.r.player->itemsCollectedFromShop, 1);
     EXPECT_EQ(tw.SoundPlays("pick"), 1);
     EXPECT_TRUE(s.till->CompareTag("Untagged")) << "one good is still laid out";
-    tw.Step();
-    EXPECT_FALSE(first) << "collected goods are destroyed";
 
     s.r.Use(*s.goods[1]);
     EXPECT_TRUE(s.till->CompareTag("Kassa"));
