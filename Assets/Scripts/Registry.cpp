@@ -1,7 +1,9 @@
 // Names every game component class for the scene loader.
 #include "engine/core/ComponentRegistry.h"
 
+#include "Assets/Scripts/deliveries/DeliveryTruck.h"
 #include "Assets/Scripts/deliveries/LeverSystem.h"
+#include "Assets/Scripts/deliveries/ShopAndDeliverySystems.h"
 #include "Assets/Scripts/player/BombSystems.h"
 #include "Assets/Scripts/player/DecalHealth.h"
 #include "Assets/Scripts/player/DoorScripts.h"
@@ -35,6 +37,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Add<ClientCounter>();
     r.Add<CoinManager>();
     r.Add<DecalHealth>();
+    r.Add<DeliveryTruck>();
     r.Add<DoorScripts>();
     r.Add<Enemy>();
     r.Add<GameStatistics>();
@@ -46,6 +49,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Add<MoneyGame>();
     r.Add<PistolManager>();
     r.Add<PlayerRaycast>();
+    r.Add<ShopAndDeliverySystems>();
     r.Add<TrapTrigger>();
 }
 
