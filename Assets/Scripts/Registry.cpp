@@ -7,6 +7,7 @@
 #include "Assets/Scripts/player/BombSystems.h"
 #include "Assets/Scripts/player/DecalHealth.h"
 #include "Assets/Scripts/player/DoorScripts.h"
+#include "Assets/Scripts/player/DoorTrigger.h"
 #include "Assets/Scripts/player/GridCamera.h"
 #include "Assets/Scripts/player/MopSystems.h"
 #include "Assets/Scripts/player/PistolManager.h"
@@ -39,6 +40,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Add<DecalHealth>();
     r.Add<DeliveryTruck>();
     r.Add<DoorScripts>();
+    r.Add<DoorTrigger>();
     r.Add<Enemy>();
     r.Add<GameStatistics>();
     r.Add<GridCamera>();

@@ -87,8 +87,11 @@ const DispatchCase kDispatchCases[] = {
     {"Bomb", "Bomb", Body::Dynamic, Nothing, [](Press& p) { EXPECT_EQ(p.r.player->currentBomb.Get(), &p.target); }},
     {"WoodLoose", "Wood", Body::Dynamic, Nothing,
      [](Press& p) { EXPECT_EQ(p.r.player->currentWood.Get(), &p.target); }},
-    {"WoodInstalledIsNotTakenAsLoose", "Wood", Body::Kinematic, Nothing,
-     [](Press& p) { EXPECT_NE(p.target.parent(), p.r.hand); }},
+    {"WoodInstalledIsTakenOff", "Wood", Body::Kinematic, Nothing,
+     [](Press& p) {
+         EXPECT_EQ(p.r.player->currentWood.Get(), &p.target);
+         EXPECT_TRUE(p.target.GetComponent<Rigidbody>()->isKinematic()) << "taken off, not taken as a loose plank";
+     }},
     {"WoodWithoutBody", "Wood", Body::None, Nothing, NothingHeld},
     {"WoodWithMopInHand", "Wood", Body::Dynamic, [](Press& p) { p.held = &Hold(p.r, &PlayerRaycast::currentMop); },
      [](Press& p) {

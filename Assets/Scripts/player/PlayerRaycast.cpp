@@ -18,8 +18,10 @@
 #include "Assets/Scripts/visitors/Enemy.h"
 #include "Assets/Scripts/visitors/KassaScript.h"
 #include "platform/Input.h"
+#include "platform/LocalPrefs.h"
 #include "platform/PlatformLayer.h"
 
+#include <algorithm>
 #include <string>
 
 namespace gw {
@@ -801,15 +803,109 @@ void PlayerRaycast::ReturnWeaponToAmmoBox(GameObject* ammoBox) {
 }
 
 // ---------------------------------------------------------------- installing planks, traps and bombs
-// Reached from the dispatch table; the installation rules fill these in. Until then they change nothing.
+// A plank slot (tag "WoodInstall") is filled when it has any child; its door is the nearest DoorScripts on it or
+// above it. Slot colliders are on only while a plank is held, so with empty hands the look ray passes empty slots.
 
-void PlayerRaycast::InstallWood(GameObject* woodInstall) { (void)woodInstall; }
-void PlayerRaycast::RemoveInstalledWood(GameObject* installedWood) { (void)installedWood; }
-void PlayerRaycast::InstallTrap(const Vector3& installPosition) { (void)installPosition; }
-void PlayerRaycast::PickupInstalledTrap(GameObject* trapInstall) { (void)trapInstall; }
-void PlayerRaycast::InstallBomb(const Vector3& installPosition) { (void)installPosition; }
-void PlayerRaycast::EnableWoodInstallMeshes(bool enable) { (void)enable; }
-void PlayerRaycast::UpdateWoodInstallColliders() {}
+void PlayerRaycast::EnableWoodInstallMeshes(bool enable) {
+    for (Ref<MeshRenderer>& ghost : woodInstallMeshes)
+        if (ghost) ghost->SetEnabled(enable);
+}
+
+void PlayerRaycast::UpdateWoodInstallColliders() {
+    // Slots of an open door are switched off, so not found, and keep their collider as it was.
+    const bool plankHeld = static_cast<bool>(currentWood);
+    for (GameObject* slot : FindGameObjectsWithTag("WoodInstall"))
+        SetColliderOn(*slot, plankHeld && slot->childCount() == 0);
+}
+
+void PlayerRaycast::InstallWood(GameObject* woodInstall) {
+    GameObject* wood = currentWood.Get();
+    if (!wood || !woodInstall) return;
+    wood->SetParent(woodInstall, true);
+    wood->SetPositionAndRotation(woodInstall->position(), woodInstall->rotation());
+    // Kinematic marks it as installed; its collider on lets the look ray meet it to take it off again.
+    MakeKinematic(*wood);
+    SetColliderOn(*wood, true);
+    SetColliderOn(*woodInstall, false);
+    if (DoorScripts* door = woodInstall->GetComponentInParent<DoorScripts>()) door->AddInstalledWood();
+    EnableWoodInstallMeshes(false);
+    currentWood.Reset();
+    UpdateWoodInstallColliders();
+    RemoveHighlight();
+    UpdateButtonVisibility();
+}
+
+void PlayerRaycast::RemoveInstalledWood(GameObject* installedWood) {
+    if (currentWood || !installedWood) return;
+    // Looked up while the plank still sits in its slot.
+    DoorScripts* door = installedWood->GetComponentInParent<DoorScripts>();
+    currentWood = installedWood;
+    PlaceInHand(*installedWood);
+    // Taken off by hand: nothing breaks and nothing sounds, the door only counts one fewer.
+    if (door) {
+        door->installedWoodCount = std::max(0, door->installedWoodCount - 1);
+        door->doorLocked = door->installedWoodCount > 0;
+    }
+    EnableWoodInstallMeshes(true);
+    UpdateWoodInstallColliders();
+    RemoveHighlight();
+    UpdateButtonVisibility();
+}
+
+void PlayerRaycast::InstallTrap(const Vector3& installPosition) {
+    GameObject* trap = currentTrap.Get();
+    if (!trap || !trapInstallPrefab) return;
+    // Turned as its placement ghost is, so it lands exactly where the ghost stood.
+    Instantiate(trapInstallPrefab, installPosition, Math::Euler(Vector3(-90, 0, 0)));
+    Destroy(trap);
+    currentTrap.Reset();
+    ClearTrapGhost();
+    RemoveHighlight();
+    UpdateButtonVisibility();
+    // Every installation counts, a trap picked up and laid again too.
+    trapsInstalledCount += 1;
+    if (trapsInstalledCount >= 6 && !LocalPrefs::Current().HasKey("trap")) {
+        LocalPrefs::Current().SetInt("trap", 1);
+        if (trapAchievementPanel) StartSequence(ShowTrapAchievementPanel());
+    }
+}
+
+Sequence PlayerRaycast::ShowTrapAchievementPanel() {
+    if (trapAchievementPanel) trapAchievementPanel->SetActive(true);
+    co_await WaitForSeconds(5);
+    if (trapAchievementPanel) trapAchievementPanel->SetActive(false);
+}
+
+void PlayerRaycast::PickupInstalledTrap(GameObject* trapInstall) {
+    if (currentTrap || !trapInstall) return;
+    GameObject* anchor = takePosition.Get();
+    const Vector3 position = anchor ? anchor->position() : trapInstall->position();
+    const Quaternion rotation = anchor ? anchor->rotation() : trapInstall->rotation();
+    if (GameObject* trap = Instantiate(trapOriginal, position, rotation)) {
+        currentTrap = trap;
+        PlaceInHand(*trap);
+    }
+    Destroy(trapInstall);
+    RemoveHighlight();
+    UpdateButtonVisibility();
+    // The count of installations is not lowered: laying this trap again counts again.
+}
+
+void PlayerRaycast::InstallBomb(const Vector3& installPosition) {
+    GameObject* bomb = currentBomb.Get();
+    if (!bomb) return;
+    bomb->SetParent(nullptr, true);
+    bomb->SetPositionAndRotation(installPosition, Quaternion(1, 0, 0, 0));
+    // It was hidden behind its placement ghost.
+    bomb->SetActive(true);
+    MakeKinematic(*bomb);
+    SetColliderOn(*bomb, true);
+    if (BombSystems* charge = bomb->GetComponent<BombSystems>()) charge->ActivateBomb();
+    ClearBombGhost();
+    currentBomb.Reset();
+    RemoveHighlight();
+    UpdateButtonVisibility();
+}
 
 // ---------------------------------------------------------------- mop swing and blood stains
 // Reached from the swing routing; the cleaning rules fill these in.

@@ -137,14 +137,23 @@ public:
     void InteractWithAmmoBox(GameObject* ammoBox);
     void ReturnWeaponToAmmoBox(GameObject* ammoBox);
 
-    // ---- Installing planks, traps and bombs (filled in with the defences' installation rules) ----
+    // ---- Installing planks, traps and bombs ----
+    /// The held plank goes into the looked-at slot; the slot's door counts it and locks.
     void InstallWood(GameObject* woodInstall);
+    /// Takes an installed plank back into the hands; its door counts one fewer.
     void RemoveInstalledWood(GameObject* installedWood);
+    /// The carried trap is replaced by an installed copy at the floor point; the sixth of a level is an achievement.
     void InstallTrap(const Vector3& installPosition);
+    /// An installed trap is replaced by a carried copy in the hands.
     void PickupInstalledTrap(GameObject* trapInstall);
+    /// The held bomb is set down, unrotated, at the floor point and armed.
     void InstallBomb(const Vector3& installPosition);
+    /// Shows or hides every plank-slot ghost, those of filled slots too.
     void EnableWoodInstallMeshes(bool enable);
+    /// Each shown slot's collider is on exactly when a plank is held and the slot is empty.
     void UpdateWoodInstallColliders();
+    /// Shows the trap achievement panel for 5 game seconds.
+    Sequence ShowTrapAchievementPanel();
 
     // ---- Mop swing and blood stains (filled in with the cleaning rules) ----
     Sequence MopHitAnimation();
