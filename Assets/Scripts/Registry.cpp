@@ -4,6 +4,15 @@
 #include "Assets/Scripts/deliveries/DeliveryTruck.h"
 #include "Assets/Scripts/deliveries/LeverSystem.h"
 #include "Assets/Scripts/deliveries/ShopAndDeliverySystems.h"
+#include "Assets/Scripts/frontend/AnalyticsInit.h"
+#include "Assets/Scripts/frontend/AudioControl.h"
+#include "Assets/Scripts/frontend/LanguageSetiing.h"
+#include "Assets/Scripts/frontend/LoadLevel.h"
+#include "Assets/Scripts/frontend/MenuManager.h"
+#include "Assets/Scripts/frontend/PauseGame.h"
+#include "Assets/Scripts/frontend/RevlaneInit.h"
+#include "Assets/Scripts/frontend/ShowADS.h"
+#include "Assets/Scripts/frontend/TGChannel.h"
 #include "Assets/Scripts/player/BombSystems.h"
 #include "Assets/Scripts/player/DecalHealth.h"
 #include "Assets/Scripts/player/DoorScripts.h"
@@ -29,6 +38,15 @@
 namespace gw {
 
 void RegisterGameComponents(ComponentRegistry& r) {
+    r.Add<AnalyticsInit>();
+    r.Add<AudioControl>();
+    r.Add<LanguageSetiing>();
+    r.Add<LoadLevel>();
+    r.Add<MenuManager>();
+    r.Add<PauseGame>();
+    r.Add<RevlaneInit>();
+    r.Add<ShowADS>();
+    r.Add<TGChannel>();
     r.Add<AiCar>();
     r.Add<AiPasport>();
     r.Add<BombSystems>();
