@@ -20,6 +20,8 @@ void InstallPhysicsModule(World& world);
 void RegisterNavigationComponents(ComponentRegistry& r);
 void InstallNavigationModule(World& world);
 void InstallRenderSettingsModule(World& world);
+void RegisterVideoComponents(ComponentRegistry& r);
+void InstallVideoModule(World& world);
 
 void RegisterEngineComponents(ComponentRegistry& r) {
     (void)r;
@@ -29,6 +31,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     RegisterRenderComponents(r);
     RegisterPhysicsComponents(r);
     RegisterNavigationComponents(r);
+    RegisterVideoComponents(r);
 }
 
 void InstallModules(World& world) {
@@ -46,6 +49,7 @@ void InstallModules(World& world) {
     InstallAudioModule(world);
     InstallAnimationModule(world);
     InstallRenderSettingsModule(world);
+    InstallVideoModule(world);
     (void)world;
 }
 

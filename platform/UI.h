@@ -7,6 +7,7 @@
 #include "platform/Math.h"
 #include "platform/Reflect.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -78,22 +79,39 @@ private:
     TextAnchor alignment_ = TextAnchor::UpperLeft;
 };
 
-/// A picture: an image file under Assets ("Textures/sound_on.png"). Loading reads its size.
+/// A picture: an image file under Assets ("Textures/sound_on.png"), or pixels held in memory (a video's frames).
+/// Loading a file reads its size.
 class Sprite {
 public:
     static std::shared_ptr<Sprite> LoadAsset(const std::string& path, std::string& error);
-    /// The resolved file path.
+    /// A picture in memory: `width` × `height` RGBA pixels, rows top first, opaque black at first. Its pixels may
+    /// change while it is shown; every change bumps `revision()`, which tells a renderer to upload it again.
+    static std::shared_ptr<Sprite> Create(const std::string& name, int width, int height);
+    /// The resolved file path; empty for a picture in memory.
     const std::string& filePath() const { return filePath_; }
     /// The file name without folder and extension.
     const std::string& name() const { return name_; }
     int width() const { return width_; }
     int height() const { return height_; }
 
+    /// Made by Create: the pixels below are the picture.
+    bool inMemory() const { return inMemory_; }
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    /// Exchanges the pixels of a picture in memory with `rgba` (width × height × 4 bytes; any other size, or a
+    /// file's picture, changes nothing), so the caller gets the old buffer back to fill next time.
+    void SwapPixels(std::vector<std::uint8_t>& rgba);
+    std::uint64_t revision() const { return revision_; }
+    /// The pixel at (x, y) from the top left of a picture in memory; (0, 0, 0, 0) outside it or for a file.
+    Color PixelAt(int x, int y) const;
+
 private:
     std::string filePath_;
     std::string name_;
     int width_ = 0;
     int height_ = 0;
+    bool inMemory_ = false;
+    std::vector<std::uint8_t> pixels_;
+    std::uint64_t revision_ = 0;
 };
 using SpriteRef = Asset<Sprite>;
 

@@ -13,6 +13,7 @@
 #include "Assets/Scripts/frontend/RevlaneInit.h"
 #include "Assets/Scripts/frontend/ShowADS.h"
 #include "Assets/Scripts/frontend/TGChannel.h"
+#include "Assets/Scripts/frontend/VideoPlayerController.h"
 #include "Assets/Scripts/player/BombSystems.h"
 #include "Assets/Scripts/player/DecalHealth.h"
 #include "Assets/Scripts/player/DoorScripts.h"
@@ -71,6 +72,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Add<PlayerRaycast>();
     r.Add<ShopAndDeliverySystems>();
     r.Add<TrapTrigger>();
+    r.Add<VideoPlayerController>();
 }
 
 }  // namespace gw

@@ -66,6 +66,29 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& path, std::string& 
     return s;
 }
 
+std::shared_ptr<Sprite> Sprite::Create(const std::string& name, int width, int height) {
+    auto s = std::make_shared<Sprite>();
+    s->name_ = name;
+    s->width_ = std::max(0, width);
+    s->height_ = std::max(0, height);
+    s->inMemory_ = true;
+    s->pixels_.assign(static_cast<std::size_t>(s->width_) * static_cast<std::size_t>(s->height_) * 4, 0);
+    for (std::size_t i = 3; i < s->pixels_.size(); i += 4) s->pixels_[i] = 255;
+    return s;
+}
+
+void Sprite::SwapPixels(std::vector<std::uint8_t>& rgba) {
+    if (!inMemory_ || rgba.size() != pixels_.size()) return;
+    pixels_.swap(rgba);
+    ++revision_;
+}
+
+Color Sprite::PixelAt(int x, int y) const {
+    if (!inMemory_ || x < 0 || y < 0 || x >= width_ || y >= height_) return Color(0, 0, 0, 0);
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+    return Color(pixels_[i] / 255.0f, pixels_[i + 1] / 255.0f, pixels_[i + 2] / 255.0f, pixels_[i + 3] / 255.0f);
+}
+
 // ---------------------------------------------------------------- operations by name
 
 namespace {

@@ -125,6 +125,7 @@ UiRenderer::UiRenderer(gl::Api api, const std::string& fontFile) : api_(api) {
 UiRenderer::~UiRenderer() {
     for (auto& [file, t] : textures_)
         if (t) glDeleteTextures(1, &t);
+    for (auto& [sprite, p] : pixelTextures_) glDeleteTextures(1, &p.texture);
     if (fontTexture_) glDeleteTextures(1, &fontTexture_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
@@ -158,6 +159,54 @@ unsigned UiRenderer::TextureFor(const std::string& file) {
     }
     textures_[file] = t;
     return t;
+}
+
+unsigned UiRenderer::TextureFor(const std::shared_ptr<Sprite>& sprite) {
+    auto it = pixelTextures_.find(sprite.get());
+    if (it != pixelTextures_.end() && it->second.sprite.lock() != sprite) {  // an old picture's address, reused
+        glDeleteTextures(1, &it->second.texture);
+        pixelTextures_.erase(it);
+        it = pixelTextures_.end();
+    }
+    if (it == pixelTextures_.end()) {
+        PixelTexture p;
+        p.sprite = sprite;
+        glGenTextures(1, &p.texture);
+        glBindTexture(GL_TEXTURE_2D, p.texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        p.revision = sprite->revision() + 1;  // never uploaded
+        it = pixelTextures_.emplace(sprite.get(), p).first;
+    }
+    PixelTexture& p = it->second;
+    if (p.revision != sprite->revision() && sprite->width() > 0 && sprite->height() > 0) {
+        glBindTexture(GL_TEXTURE_2D, p.texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        if (p.width == sprite->width() && p.height == sprite->height())
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, p.width, p.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                            sprite->pixels().data());
+        else
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width(), sprite->height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, sprite->pixels().data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        p.width = sprite->width();
+        p.height = sprite->height();
+        p.revision = sprite->revision();
+    }
+    return p.width > 0 ? p.texture : 0;
+}
+
+void UiRenderer::DropUnusedPixelTextures() {
+    for (auto it = pixelTextures_.begin(); it != pixelTextures_.end();) {
+        if (it->second.sprite.expired()) {
+            glDeleteTextures(1, &it->second.texture);
+            it = pixelTextures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 // A label laid out like a UI text: wrapped at the rect's width, lines aligned inside the rect, overflowing below.
@@ -216,7 +265,9 @@ void UiRenderer::DrawObject(const GameObject& o, const Canvas& canvas, const Vec
                 c = Mul(c, ButtonTint(b->interactable(), pointer.hovered.Get() == b, pressed));
             }
             if (c.a > 0) {
-                GLuint tex = image->sprite() ? TextureFor(image->sprite()->filePath()) : 0;
+                GLuint tex = 0;
+                if (const auto& sprite = image->sprite().Shared())
+                    tex = sprite->inMemory() ? TextureFor(sprite) : TextureFor(sprite->filePath());
                 if (tex)
                     list_->AddImage(AsTexture(tex), min, max, ImVec2(0, 0), ImVec2(1, 1), Pack(c));
                 else
@@ -240,6 +291,7 @@ void UiRenderer::Render(const World& world, const Vector2& size, const UiPointer
     io.DeltaTime = 1.0f / 60.0f;
     ImGui::NewFrame();
     list_ = ImGui::GetBackgroundDrawList();
+    DropUnusedPixelTextures();
 
     for (Canvas* canvas : CanvasesInDrawOrder(world)) DrawObject(canvas->gameObject(), *canvas, size, pointer);
 

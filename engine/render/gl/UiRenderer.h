@@ -7,6 +7,7 @@
 #include "platform/Ref.h"
 #include "platform/UI.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -54,6 +55,10 @@ private:
     void DrawLabel(const std::string& text, float pixelSize, float x, float y, float w, float h, TextAnchor align,
                    const Color& color);
     unsigned TextureFor(const std::string& file);
+    /// The texture of a picture held in memory, uploaded again whenever its pixels changed (video frames).
+    unsigned TextureFor(const std::shared_ptr<Sprite>& sprite);
+    /// Frees the textures of pictures in memory that nothing holds any more.
+    void DropUnusedPixelTextures();
     void Submit(const ImDrawData& data, const Vector2& size);
 
     gl::Api api_;
@@ -65,6 +70,13 @@ private:
     gl::Program program_;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, fontTexture_ = 0;
     std::map<std::string, GLuint> textures_;  // sprite files; 0 when unreadable
+    struct PixelTexture {
+        std::weak_ptr<Sprite> sprite;
+        GLuint texture = 0;
+        std::uint64_t revision = 0;
+        int width = 0, height = 0;
+    };
+    std::map<const Sprite*, PixelTexture> pixelTextures_;  // pictures in memory
     std::vector<unsigned short> glyphRanges_;
 };
 
