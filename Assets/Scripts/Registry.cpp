@@ -23,6 +23,7 @@
 #include "Assets/Scripts/player/PistolManager.h"
 #include "Assets/Scripts/player/PlayerRaycast.h"
 #include "Assets/Scripts/player/TrapTrigger.h"
+#include "Assets/Scripts/progress/AchievementsSystems.h"
 #include "Assets/Scripts/progress/BusScript.h"
 #include "Assets/Scripts/progress/BuyCola.h"
 #include "Assets/Scripts/progress/BuyerSystems.h"
@@ -48,6 +49,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Add<RevlaneInit>();
     r.Add<ShowADS>();
     r.Add<TGChannel>();
+    r.Add<AchievementsSystems>();
     r.Add<AiCar>();
     r.Add<AiPasport>();
     r.Add<BombSystems>();

@@ -7,6 +7,7 @@
 
 #include "Assets/Scripts/deliveries/LeverSystem.h"
 #include "Assets/Scripts/player/BombSystems.h"
+#include "Assets/Scripts/player/DecalHealth.h"
 #include "Assets/Scripts/player/DoorScripts.h"
 #include "Assets/Scripts/player/GridCamera.h"
 #include "Assets/Scripts/player/PistolManager.h"
@@ -20,6 +21,7 @@
 #include "platform/Input.h"
 #include "platform/LocalPrefs.h"
 #include "platform/PlatformLayer.h"
+#include "platform/Time.h"
 
 #include <algorithm>
 #include <string>
@@ -908,9 +910,62 @@ void PlayerRaycast::InstallBomb(const Vector3& installPosition) {
 }
 
 // ---------------------------------------------------------------- mop swing and blood stains
-// Reached from the swing routing; the cleaning rules fill these in.
 
-Sequence PlayerRaycast::MopHitAnimation() { co_return; }
-void PlayerRaycast::CheckForDecalRemoval() {}
+Sequence PlayerRaycast::MopHitAnimation() {
+    if (!currentMop) co_return;
+    const Vector3 rest = mopOriginalLocalPosition;
+    const Vector3 hitPosition = rest + mopHitAxis * mopHitDistance;
+    // A swing cut short by a new press starts again from rest.
+    currentMop->SetLocalPosition(rest);
+    float elapsed = 0;
+    while (elapsed < mopHitSpeed) {
+        // A mop dropped mid-swing is left where it is.
+        GameObject* mop = currentMop.Get();
+        if (!mop) break;
+        elapsed += Time::deltaTime();
+        mop->SetLocalPosition(Math::Lerp(rest, hitPosition, Math::Clamp01(elapsed / mopHitSpeed)));
+        co_await NextFrame();
+    }
+    if (currentMop) {
+        elapsed = 0;
+        while (elapsed < mopHitSpeed) {
+            GameObject* mop = currentMop.Get();
+            if (!mop) break;
+            elapsed += Time::deltaTime();
+            mop->SetLocalPosition(Math::Lerp(hitPosition, rest, Math::Clamp01(elapsed / mopHitSpeed)));
+            co_await NextFrame();
+        }
+    }
+    if (GameObject* mop = currentMop.Get()) mop->SetLocalPosition(rest);
+    mopAnimationCoroutine = {};
+}
+
+void PlayerRaycast::CheckForDecalRemoval() {
+    GameObject* view = raycastObject.Get();
+    if (!view) return;
+    const Vector3 origin = view->position();
+    const Vector3 forward = glm::normalize(view->forward());
+    // Looking at nothing puts the point at the end of the ray, in the air, where no floor stain reaches.
+    Vector3 point = origin + forward * raycastDistance;
+    RaycastHit hit;
+    if (Physics::Raycast(origin, forward, raycastDistance, raycastLayer, hit)) point = hit.point;
+    // One scene-wide search per press, never per frame.
+    for (DecalHealth* stain : FindObjectsOfType<DecalHealth>()) {
+        if (!stain->TakeDamage(point)) continue;
+        cleanedDecalsCount += 1;
+        LocalPrefs& prefs = LocalPrefs::Current();
+        if (cleanedDecalsCount >= 11 && !prefs.HasKey("clean")) {
+            prefs.SetInt("clean", 1);
+            if (cleanAchievementPanel) StartSequence(ShowCleanAchievementPanel());
+        }
+        if (level1Quest) level1Quest->AddLevel3BloodCountComplete();
+    }
+}
+
+Sequence PlayerRaycast::ShowCleanAchievementPanel() {
+    if (cleanAchievementPanel) cleanAchievementPanel->SetActive(true);
+    co_await WaitForSeconds(5);
+    if (cleanAchievementPanel) cleanAchievementPanel->SetActive(false);
+}
 
 }  // namespace gw

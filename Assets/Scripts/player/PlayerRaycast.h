@@ -155,8 +155,12 @@ public:
     /// Shows the trap achievement panel for 5 game seconds.
     Sequence ShowTrapAchievementPanel();
 
-    // ---- Mop swing and blood stains (filled in with the cleaning rules) ----
+    // ---- Mop swing and blood stains ----
+    /// The visible swing of the held mop: out along `mopHitAxis` and back, `mopHitSpeed` game seconds each way,
+    /// always from the rest position. The hits are dealt at the press, not here.
     Sequence MopHitAnimation();
+    /// One hit to every stain within its radius of the looked-at point; each stain removed counts toward task 3
+    /// and the cleaning achievement.
     void CheckForDecalRemoval();
 
 private:
@@ -168,6 +172,8 @@ private:
     void ClearBombGhost();
     void DropLadder();
     void MopSwing();
+    /// Shows the cleaning achievement panel for 5 game seconds.
+    Sequence ShowCleanAchievementPanel();
     /// The common steps of taking: kinematic without gravity, collider off, under the hand anchor at its pose.
     void PlaceInHand(GameObject& item);
     /// The common steps of throwing: unparented at the release point, at rest, one impulse, collider on.

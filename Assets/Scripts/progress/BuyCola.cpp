@@ -14,8 +14,19 @@ void BuyCola::Reflect(Reflector& r) {
     r.Field("level1Quest", level1Quest);
 }
 
-void BuyCola::BuyCocoCola() {}
+void BuyCola::BuyCocoCola() {
+    StartSequence(SpawnColaWithDelay());
+    if (colaAudio && buyAudio) colaAudio->PlayOneShot(buyAudio);
+}
 
-void BuyCola::PlayErrorSound() {}
+void BuyCola::PlayErrorSound() {
+    if (colaAudio && errorAudio) colaAudio->PlayOneShot(errorAudio);
+}
+
+Sequence BuyCola::SpawnColaWithDelay() {
+    co_await WaitForSeconds(2);
+    if (GameObject* point = spawnPoint.Get()) Instantiate(cola, point->position(), point->rotation());
+    if (level1Quest) level1Quest->Level1Complete();
+}
 
 }  // namespace gw
