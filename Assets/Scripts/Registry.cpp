@@ -35,6 +35,7 @@
 #include "Assets/Scripts/visitors/AiCar.h"
 #include "Assets/Scripts/visitors/AiPasport.h"
 #include "Assets/Scripts/visitors/Enemy.h"
+#include "Assets/Scripts/visitors/HorrorCarTrigger.h"
 #include "Assets/Scripts/visitors/KassaScript.h"
 
 namespace gw {
@@ -65,6 +66,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Add<Enemy>();
     r.Add<GameStatistics>();
     r.Add<GridCamera>();
+    r.Add<HorrorCarTrigger>();
     r.Add<KassaScript>();
     r.Add<Level1Quest>();
     r.Add<LeverSystem>();

@@ -108,8 +108,8 @@ TEST_P(TrapCrossing, FiresOnlyForWhatCanDie) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TrapCrossing,
     ::testing::Values(CrossingCase{"Visitor", TargetKind::Visitor, true, true},
-                      // The car's own death decides what becomes of it; the trap fires for it all the same.
-                      CrossingCase{"Car", TargetKind::Car, true, false},
+                      // The car dies through its own Die, which destroys it like a visitor.
+                      CrossingCase{"Car", TargetKind::Car, true, true},
                       CrossingCase{"Player", TargetKind::Player, false, false},
                       CrossingCase{"VisitorNotTaggedAi", TargetKind::UntaggedVisitor, false, false},
                       CrossingCase{"AiWithoutVisitorOrCar", TargetKind::BareAi, false, false}),
