@@ -29,9 +29,6 @@ void VideoPlayer::Reflect(Reflector& r) {
     r.Field("url", url_);
     r.Field("targetImage", targetImage_);
     r.Field("isLooping", isLooping_);
-    r.Operation("Play", [this] { Play(); });
-    r.Operation("Pause", [this] { Pause(); });
-    r.Operation("Stop", [this] { Stop(); });
 }
 
 void VideoPlayer::OnDisable() { Stop(); }
