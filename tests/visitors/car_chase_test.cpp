@@ -3,6 +3,7 @@
 #include "tests/visitors/car_scene.h"
 
 #include "platform/Time.h"
+#include "tests/support/PlayerRig.h"
 
 #include <gtest/gtest.h>
 
@@ -362,6 +363,33 @@ TEST(CarHiding, ACarSwitchedOnAgainAfterGivingUpStaysIdleAndCanStillBeKilled) {
     scene.car->Die();
     run.tw.Step();
     EXPECT_EQ(run.tw.Find("/Car"), nullptr);
+}
+
+// Through the player's own rig: its controller walks into the zone, and the grid view switches it off.
+TEST(CarHiding, ThePlayerRigReleasesTheCarAndTheGridViewHidesItUntilTheCarGivesUp) {
+    TestWorld tw;
+    testing::PlayerRig rig(tw);
+    rig.rig->SetTag("Player");
+    rig.rig->SetPosition(Vector3(0, 0, 10));
+    GameObject& grid = rig.Thing("GridScreen", "Grid", Vector3(0, 1.6f, 11.5f));
+    CarScene scene(tw, rig.rig);
+    rig.Begin();
+    scene.zone->SetActive(true);
+    tw.Step();
+
+    rig.rig->SetPosition(Vector3(0, 0, 14));
+    tw.Step(2);
+    ASSERT_TRUE(scene.carObject->activeSelf()) << "the controller's entry released the car";
+    rig.rig->SetPosition(Vector3(0, 0, 10));
+    tw.AdvanceGame(1);
+    ASSERT_FALSE(scene.car->isDead);
+
+    rig.Use(grid);
+    ASSERT_FALSE(rig.rig->activeSelf()) << "the grid view switches the player off";
+    ASSERT_TRUE(scene.StepUntil([&] { return !scene.carObject->activeSelf(); }, 30));
+    EXPECT_FALSE(scene.blackScreen->activeSelf());
+    EXPECT_FALSE(scene.zone->activeSelf());
+    EXPECT_FALSE(scene.queue->isLockNextBuyer);
 }
 
 // ---------------------------------------------------------------- death

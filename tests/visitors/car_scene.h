@@ -30,17 +30,21 @@ class CarScene {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    explicit CarScene(TestWorld& t) : tw(t) {
-        tw.LayNavFloor(Vector3(0, 0, 0), Vector3(40, 0.2f, 40));
+    /// With `existingPlayer` (a player rig that has laid its own 40 x 40 walkable floor) no floor or player is made.
+    explicit CarScene(TestWorld& t, GameObject* existingPlayer = nullptr) : tw(t) {
+        if (existingPlayer) {
+            player = existingPlayer;
+        } else {
+            tw.LayNavFloor(Vector3(0, 0, 0), Vector3(40, 0.2f, 40));
+            player = &tw.Create("Player");
+            player->SetTag("Player");
+            player->SetPosition(Vector3(0, 0, 10));
+            auto& playerBox = tw.Add<BoxCollider>(*player);
+            playerBox.SetSize(Vector3(0.6f, 1.8f, 0.6f));
+            playerBox.SetCenter(Vector3(0, 0.9f, 0));
+            tw.Add<Rigidbody>(*player).SetIsKinematic(true);
+        }
         tw.RebuildNavMesh();
-
-        player = &tw.Create("Player");
-        player->SetTag("Player");
-        player->SetPosition(Vector3(0, 0, 10));
-        auto& playerBox = tw.Add<BoxCollider>(*player);
-        playerBox.SetSize(Vector3(0.6f, 1.8f, 0.6f));
-        playerBox.SetCenter(Vector3(0, 0.9f, 0));
-        tw.Add<Rigidbody>(*player).SetIsKinematic(true);
 
         GameObject& ui = tw.Create("UI");
         blackScreen = &tw.Create("BlackScreen", &ui);
