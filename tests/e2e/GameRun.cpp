@@ -45,13 +45,17 @@ void GameRun::LookAt(const Vector3& point) {
     tw_.Step();
 }
 
-void GameRun::LookAt(const std::string& path) {
-    tw_.AimAt(Obj(path));
+void GameRun::LookAt(const std::string& path) { LookAt(Obj(path)); }
+
+void GameRun::LookAt(const GameObject& target) {
+    tw_.AimAt(target);
     tw_.Step();
 }
 
-void GameRun::Use(const std::string& path) {
-    tw_.AimAt(Obj(path));
+void GameRun::Use(const std::string& path) { Use(Obj(path)); }
+
+void GameRun::Use(const GameObject& target) {
+    tw_.AimAt(target);
     tw_.PressKey(Key::E);
     tw_.Step();
 }

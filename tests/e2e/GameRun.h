@@ -64,8 +64,10 @@ public:
     void LookAt(const Vector3& point);
     /// Looks at the centre of the object's first collider (its position without one) for one frame.
     void LookAt(const std::string& path);
+    void LookAt(const GameObject& target);
     /// Looks at `path` and presses E in that frame.
     void Use(const std::string& path);
+    void Use(const GameObject& target);
     void UsePoint(const Vector3& point);
     void PressQ();
     /// A left click in the next frame (a shot with the pistol, a swing with the mop).
