@@ -853,6 +853,12 @@ def menu_scene(cat):
         ui("Sound", (1, 0), (-24, 24), (64, 64), pivot=(1, 0), comps=[
             image((1, 1, 1, 1), "Textures/sound_on.png"),
             comp("Button", onClick=[bind("/Menu", "ToggleSound", "AudioControl")])]),
+        button("VideoPause", "Фон: пауза", (0, 0), (24, 24), (170, 40), pivot=(0, 0), font=16,
+               bindings=[bind("/Video", "PauseVideo", "VideoPlayerController")]),
+        button("VideoPlay", "Фон: играть", (0, 0), (204, 24), (170, 40), pivot=(0, 0), font=16,
+               bindings=[bind("/Video", "PlayVideo", "VideoPlayerController")]),
+        button("VideoStop", "Фон: стоп", (0, 0), (384, 24), (170, 40), pivot=(0, 0), font=16,
+               bindings=[bind("/Video", "StopVideo", "VideoPlayerController")]),
     ])
     loading = panel("Loading", FULL, size=(0, 0), color=(0.01, 0.01, 0.015, 1), active=False, children=[
         label("Step", "", (0.5, 0.5), (0, 60), (800, 50), font=30, align="middleCenter"),
@@ -872,8 +878,11 @@ def menu_scene(cat):
                  audioButton="/Canvas/MainMenu/Sound", mixer="Audio/Main.mixer.json", mixerParameter="MasterVolume"),
             comp("LanguageSetiing"), comp("TGChannel"), comp("LoadLevel"), comp("ShowADS")]),
         obj("Music", comps=[audio("door_chime", volume=0.4, play_on_awake=True)]),
+        # The menu's backdrop is a looping film from the read-only data folder, dimmed by its image's colour.
+        obj("Video", comps=[comp("VideoPlayer", targetImage="/Canvas/Backdrop", isLooping=True),
+                            comp("VideoPlayerController", videoPlayer="/Video", videoName="menu.mp4")]),
         obj("Canvas", comps=[comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=0.5)], children=[
-            panel("Backdrop", FULL, size=(0, 0), color=(0.015, 0.012, 0.018, 1)), main_menu, loading]),
+            panel("Backdrop", FULL, size=(0, 0), color=(0.4, 0.36, 0.38, 1)), main_menu, loading]),
     ]
     scene = {"name": "Menu", "settings": {"render": {"background": [0.01, 0.01, 0.015]}},
              "objects": [cat.filter_tree(o) for o in objects]}
