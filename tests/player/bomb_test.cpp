@@ -1,5 +1,6 @@
 // Bombs: armed only once set down; the first visitor that enters dies, an explosion is made and the bomb is gone.
 #include "Assets/Scripts/player/BombSystems.h"
+#include "Assets/Scripts/progress/Level1Quest.h"
 #include "tests/player/pistol_targets.h"
 #include "tests/support/TestWorld.h"
 
@@ -99,6 +100,55 @@ TEST(Bomb, TakenUpAgainItIsDisarmed) {
     WalkTo(tw, visitor, kBombAt);
     EXPECT_NE(tw.Find("/Visitor"), nullptr);
     EXPECT_NE(tw.Find("/Bomb"), nullptr);
+}
+
+TEST(Bomb, TheCarDiesOnAnArmedBombLikeAVisitor) {
+    TestWorld tw;
+    BombRig rig(tw);
+    GameObject& car = MakeTarget(tw, "Car", kAway, TargetKind::Car);
+    tw.Step();
+    rig.bomb->ActivateBomb();
+    WalkTo(tw, car, kBombAt);
+    EXPECT_EQ(tw.Find("/Car"), nullptr) << "killed through the car's own Die";
+    EXPECT_EQ(tw.Find("/Bomb"), nullptr);
+    EXPECT_EQ(FindGameObjectsWithTag("Explosion").size(), 1u);
+}
+
+TEST(Bomb, TakenUpAndSetDownElsewhereItIsArmedAtTheNewPlaceOnly) {
+    TestWorld tw;
+    BombRig rig(tw);
+    GameObject& visitor = MakeTarget(tw, "Visitor", kAway);
+    tw.Step();
+    rig.bomb->ActivateBomb();
+    rig.bomb->DeactivateBomb();
+    const Vector3 elsewhere(-4, 0.25f, -3);
+    rig.bomb->gameObject().SetPosition(elsewhere);
+    rig.bomb->ActivateBomb();
+
+    WalkTo(tw, visitor, kBombAt);
+    EXPECT_NE(tw.Find("/Visitor"), nullptr) << "nothing is left at the old place";
+    WalkTo(tw, visitor, elsewhere + Vector3(0, 0.25f, 0));
+    EXPECT_EQ(tw.Find("/Visitor"), nullptr);
+    auto explosions = FindGameObjectsWithTag("Explosion");
+    ASSERT_EQ(explosions.size(), 1u);
+    EXPECT_NEAR(glm::distance(explosions[0]->position(), elsewhere), 0.0f, 1e-5f);
+}
+
+TEST(Bomb, ATrueVisitorKilledByItLosesTheLevel) {
+    TestWorld tw;
+    BombRig rig(tw);
+    GameObject& questObject = tw.Create("Quest");
+    Level1Quest& quest = tw.Add<Level1Quest>(questObject);
+    quest.losePanel = &tw.Create("LosePanel", &questObject);
+    quest.losePanel->SetActive(false);
+    GameObject& visitor = MakeTarget(tw, "Visitor", kAway);
+    visitor.GetComponent<Enemy>()->level1Quest = &quest;
+    tw.Step();
+    rig.bomb->ActivateBomb();
+    WalkTo(tw, visitor, kBombAt);
+    ASSERT_EQ(tw.Find("/Visitor"), nullptr);
+    tw.AdvanceGame(3.1);
+    EXPECT_TRUE(quest.losePanel->activeSelf());
 }
 
 TEST(Bomb, AnAiObjectThatCannotDieLeavesItArmed) {

@@ -1,5 +1,7 @@
 // The interact press and its dispatch table, the drop ladder, the order of the desktop controls and the mobile
 // buttons.
+#include "Assets/Scripts/deliveries/LeverSystem.h"
+#include "Assets/Scripts/player/DoorScripts.h"
 #include "Assets/Scripts/player/GridCamera.h"
 #include "Assets/Scripts/player/PistolManager.h"
 #include "Assets/Scripts/player/PlayerRaycast.h"
@@ -62,9 +64,23 @@ void NothingHeld(Press& p) { EXPECT_FALSE(p.r.player->HasAnyItem()); }
 
 const DispatchCase kDispatchCases[] = {
     // Doors and levers get their own rules; the press reaches them whatever is held.
-    {"DoorWithColaInHand", "Door", Body::None, [](Press& p) { p.held = &Hold(p.r, &PlayerRaycast::currentCola); },
+    {"DoorWithColaInHand", "Door", Body::None,
+     [](Press& p) {
+         p.r.tw.Add<DoorScripts>(p.target);
+         p.held = &Hold(p.r, &PlayerRaycast::currentCola);
+     },
+     [](Press& p) {
+         EXPECT_TRUE(p.target.GetComponent<DoorScripts>()->IsAnimating()) << "the press toggles the door";
+         EXPECT_EQ(p.r.player->currentCola.Get(), p.held);
+     }},
+    {"DoorWithoutItsComponent", "Door", Body::None, [](Press& p) { p.held = &Hold(p.r, &PlayerRaycast::currentCola); },
      [](Press& p) { EXPECT_EQ(p.r.player->currentCola.Get(), p.held); }},
-    {"Lever", "Lever", Body::None, Nothing, NothingHeld},
+    {"Lever", "Lever", Body::None,
+     [](Press& p) { p.r.tw.Add<LeverSystem>(p.target).door = &p.r.tw.Create("Gate"); },
+     [](Press& p) {
+         EXPECT_TRUE(p.target.GetComponent<LeverSystem>()->IsAnimating()) << "the press pulls the lever";
+         EXPECT_FALSE(p.r.player->HasAnyItem());
+     }},
     {"GunHandsEmpty", "Gun", Body::Dynamic, Nothing,
      [](Press& p) {
          EXPECT_EQ(p.r.player->currentWeapon.Get(), &p.target);

@@ -285,6 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShotCase{"VisitorAt10_5", 10.5f, TargetKind::Visitor, 0, false},
                       ShotCase{"WallInFrontOfVisitor", 5.0f, TargetKind::Visitor, 3.0f, false},
                       ShotCase{"WallBehindVisitor", 3.0f, TargetKind::Visitor, 6.0f, true},
+                      ShotCase{"CarInReach", 5.0f, TargetKind::Car, 0, true},
                       ShotCase{"VisitorNotTaggedAi", 5.0f, TargetKind::UntaggedVisitor, 0, false},
                       ShotCase{"AiWithoutVisitorOrCar", 5.0f, TargetKind::BareAi, 0, false}),
     [](const ::testing::TestParamInfo<ShotCase>& i) { return std::string(i.param.name); });

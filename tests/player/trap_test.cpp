@@ -1,5 +1,6 @@
 // Floor traps: every "Ai" visitor or car that walks in is killed, with the trap's animation and sound each time.
 #include "Assets/Scripts/player/TrapTrigger.h"
+#include "Assets/Scripts/progress/Level1Quest.h"
 #include "platform/Animation.h"
 #include "platform/Audio.h"
 #include "tests/player/pistol_targets.h"
@@ -114,6 +115,33 @@ INSTANTIATE_TEST_SUITE_P(
                       CrossingCase{"VisitorNotTaggedAi", TargetKind::UntaggedVisitor, false, false},
                       CrossingCase{"AiWithoutVisitorOrCar", TargetKind::BareAi, false, false}),
     [](const ::testing::TestParamInfo<CrossingCase>& i) { return std::string(i.param.name); });
+
+// The trap kills through the visitor's own death, so the quest's rules follow: a true visitor loses the level, a
+// doppelganger completes task 6.
+TEST(Trap, ATrueVisitorKilledOnItLosesTheLevelAndADoppelgangerReportsTaskSix) {
+    for (const bool doppelganger : {false, true}) {
+        SCOPED_TRACE(doppelganger ? "doppelganger" : "true visitor");
+        TestWorld tw;
+        TrapRig rig(tw);
+        GameObject& questObject = tw.Create("Quest");
+        Level1Quest& quest = tw.Add<Level1Quest>(questObject);
+        quest.losePanel = &tw.Create("LosePanel", &questObject);
+        quest.losePanel->SetActive(false);
+        quest.level6Complete = &tw.Create("Task6", &questObject);
+        quest.level6Complete->SetActive(false);
+        GameObject& walker = MakeTarget(tw, "Visitor", Vector3(6, 0.5f, 0));
+        Enemy* visitor = walker.GetComponent<Enemy>();
+        visitor->level1Quest = &quest;
+        visitor->isDopelganger = doppelganger;
+        tw.Step();
+
+        WalkOnto(tw, walker);
+        ASSERT_EQ(tw.Find("/Visitor"), nullptr);
+        EXPECT_EQ(quest.level6Complete->activeSelf(), doppelganger);
+        tw.AdvanceGame(3.1);
+        EXPECT_EQ(quest.losePanel->activeSelf(), !doppelganger);
+    }
+}
 
 TEST(Trap, WithoutAnimatorOrSoundStillKills) {
     TestWorld tw;
