@@ -14,8 +14,7 @@ class ChannelTest : public FrontendTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(tw.LoadJson(R"({"objects": [
-          {"name": "Channel", "components": [{"type": "TGChannel", "russianChannelUrl": "https://example.com/ru",
-            "channelUrl": "https://example.com/en"}]},
+          {"name": "Channel", "components": [{"type": "TGChannel"}]},
           {"name": "News", "components": [{"type": "Button", "onClick": [
             {"target": "/Channel", "operation": "OpenChannel"}]}]}]})"));
         tw.Step();
@@ -31,26 +30,31 @@ protected:
 };
 
 TEST_F(ChannelTest, RussianOpensTheRussianLinkEveryOtherLanguageTheOther) {
-    EXPECT_EQ(OpenedFor(Language::Russian), "https://example.com/ru");
+    EXPECT_EQ(OpenedFor(Language::Russian), TGChannel::RussianChannelUrl);
     for (Language l : {Language::English, Language::Ukrainian, Language::Unknown})
-        EXPECT_EQ(OpenedFor(l), "https://example.com/en") << LanguageName(l);
+        EXPECT_EQ(OpenedFor(l), TGChannel::ChannelUrl) << LanguageName(l);
 }
 
 TEST_F(ChannelTest, TheInterfaceLanguageDoesNotDecide) {
     ASSERT_TRUE(Localization::Current().SetCurrentLanguage("Russian"));
-    EXPECT_EQ(OpenedFor(Language::English), "https://example.com/en");
+    EXPECT_EQ(OpenedFor(Language::English), TGChannel::ChannelUrl);
 }
 
-TEST(ChannelDefaults, ThePlaceholderLinksAreWebLinksTheSystemAccepts) {
+TEST(ChannelLinks, TheLinksAreBuildSettingsNotSceneFieldsAndBothAreWebLinksTheSystemAccepts) {
     TempAssets assets;
     TestWorld tw(TestWorldOptions{.assetsRoot = assets.root().string()});
+    // The component has no settings of its own: a scene that gives it a link is a load error.
+    const std::string error = tw.TryLoadJson(R"({"objects": [{"name": "Channel", "components": [
+        {"type": "TGChannel", "channelUrl": "https://example.com/en"}]}]})");
+    EXPECT_NE(error.find("channelUrl"), std::string::npos) << error;
     TGChannel& c = tw.Add<TGChannel>(tw.Create("Channel"));
     for (Language l : {Language::Russian, Language::English}) {
         PlatformLayer::Current().SetLanguage(l);
         c.OpenChannel();
     }
-    EXPECT_EQ(SystemServices::Current().openedUrls(), (std::vector<std::string>{c.russianChannelUrl, c.channelUrl}));
-    EXPECT_NE(c.russianChannelUrl, c.channelUrl);
+    EXPECT_EQ(SystemServices::Current().openedUrls(),
+              (std::vector<std::string>{TGChannel::RussianChannelUrl, TGChannel::ChannelUrl}));
+    EXPECT_STRNE(TGChannel::RussianChannelUrl, TGChannel::ChannelUrl);
 }
 
 }  // namespace

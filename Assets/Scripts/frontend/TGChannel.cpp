@@ -6,15 +6,13 @@
 namespace gw {
 
 void TGChannel::Reflect(Reflector& r) {
-    r.Field("russianChannelUrl", russianChannelUrl);
-    r.Field("channelUrl", channelUrl);
     r.Operation("OpenChannel", [this] { OpenChannel(); });
 }
 
 void TGChannel::OpenChannel() {
     // The platform's language, not the interface language the player picked.
     const bool russian = PlatformLayer::Current().language() == Language::Russian;
-    SystemServices::Current().OpenURL(russian ? russianChannelUrl : channelUrl);
+    SystemServices::Current().OpenURL(russian ? RussianChannelUrl : ChannelUrl);
 }
 
 }  // namespace gw

@@ -3,8 +3,6 @@
 // language) is Russian, the channel for every other language otherwise.
 #include "platform/Component.h"
 
-#include <string>
-
 namespace gw {
 
 class TGChannel : public Behaviour {
@@ -14,9 +12,10 @@ public:
 
     void OpenChannel();
 
-    /// The studio's channel links, per-build settings (the defaults are placeholders).
-    std::string russianChannelUrl = "https://example.com/gloamward/news-ru";
-    std::string channelUrl = "https://example.com/gloamward/news";
+    /// The studio's channel links: settings of the build, not of the scene (the component has no fields).
+    /// Placeholders until the studio's links are known.
+    static constexpr const char* RussianChannelUrl = "https://example.com/gloamward/news-ru";
+    static constexpr const char* ChannelUrl = "https://example.com/gloamward/news";
 };
 
 }  // namespace gw
