@@ -63,7 +63,7 @@ def visual(name, pos, scale, color, shape="box", rot=None):
 # ================================================================================================ templates
 
 def good_template():
-    return obj("Good", tag="item", scale=(0.16, 0.16, 0.16),
+    return obj("Good", tag="item", scale=(0.13, 0.13, 0.13),
                comps=[mesh("box", (0.7, 0.2, 0.15)), box_collider(), body(kinematic=True, gravity=False)])
 
 
@@ -106,7 +106,9 @@ def trap_templates():
     snap_time = 0.12
     installed = obj("TrapInstalled", tag="TrapInstall", comps=[
         box_collider((0.6, 0.6, 0.1), (0, 0, 0.05)),
-        box_collider((0.8, 0.8, 1.2), (0, 0, 0.6), trigger=True),
+        # The trigger volume, upright once the trap is turned (another collider type: the loader merges two
+        # components of one type on an object into one).
+        comp("CapsuleCollider", isTrigger=True, center=[0, 0, 0.6], radius=0.45, height=1.2, direction="Z"),
         audio("trap_snap"),
         animator("Armed", [("Activate", "trigger")], [
             anim_state("Armed", [track("JawA", rotations=[(0, (0, 0, 0))]), track("JawB", rotations=[(0, (0, 0, 0))])]),
@@ -243,8 +245,8 @@ VISITORS = [
     ("Ilya", True, (0.25, 0.32, 0.3), "Илья Смирнов", "14.13.1988", "ул. Речная, 3", "Фото совпадает."),
 ]
 
-# Shelf points: where a visitor stops, facing the shelf, and the goods within its reach there (0.4 towards the
-# shelf at the height of the middle board). Visitors arrive 1.0 short of a point and walk the rest while browsing,
+# Shelf points: where a visitor stops, facing the shelf, and the five goods within its reach there (0.4 towards
+# the shelf at the height of the middle board); thirty goods in all, enough for every visitor of the queue. Visitors arrive 1.0 short of a point and walk the rest while browsing,
 # which is when the goods enter their reach sphere (radius 0.5 at height 1).
 SHELF_POINTS = [((-4.5, 1.15), 0), ((-2.5, 1.15), 0), ((2.5, 1.15), 0), ((4.5, 1.15), 0),
                 ((-3.5, 2.85), 180), ((3.5, 2.85), 180)]
@@ -434,12 +436,11 @@ def shop():
     n = 0
     for (x, z), yaw in SHELF_POINTS:
         dz = 0.4 if yaw == 0 else -0.4
-        for dx in (-0.2, 0.0, 0.2):
+        for dx in (-0.3, -0.15, 0.0, 0.15, 0.3):
             n += 1
             shape, color = GOOD_LOOKS[n % len(GOOD_LOOKS)]
-            goods.append(obj(f"Good{n}", template="Good", pos=(x + dx, 1.1, z + dz),
-                             comps=[mesh(shape, color)] if shape == "box" else
-                             [mesh("cylinder", color)], scale=(0.16, 0.08, 0.16) if shape == "cylinder" else None))
+            goods.append(obj(f"Good{n}", template="Good", pos=(x + dx, 1.09, z + dz), comps=[mesh(shape, color)],
+                             scale=(0.12, 0.065, 0.12) if shape == "cylinder" else None))
     s.append(obj("Goods", children=goods))
     # Papers: one per visitor, all at the same place on the counter; only the one at the till is switched on.
     s.append(obj("Papers", children=[
@@ -482,6 +483,8 @@ def shop():
         children=[visual("Stick", (0, 0, 0.55), (0.04, 0.04, 1.1), (0.6, 0.5, 0.3)),
                   visual("Head", (0, -0.02, 1.15), (0.3, 0.07, 0.12), (0.75, 0.75, 0.7))]))
     s.append(obj("GarbageBags", template="GarbageBag", pos=(-7.3, 0.35, 3.4)))
+    # A leftover plank by the back door, to board it up before the first delivery.
+    s.append(obj("Plank1", template="Plank", pos=(-4.6, 0.03, 5.4), rot=(90, 0, 0)))
     s.append(visual("SpareBag", (-7.45, 0.3, 2.9), (0.5, 0.6, 0.5), (0.05, 0.05, 0.06), "sphere"))
     s.append(obj("GarbageBin", pos=(-7.35, 0, 1.9), tag="Garbage", comps=[
         box_collider((0.8, 1.0, 0.8), (0, 0.5, 0), nav=True)],

@@ -104,6 +104,11 @@ class Catalogue:
     def filter_tree(self, node, parent=""):
         path = parent + "/" + node["name"]
         if "components" in node:
+            types = [c["type"] for c in node["components"]]
+            twice = sorted({t for t in types if types.count(t) > 1})
+            if twice and "template" not in node:
+                # The loader reads a second component of a type already on the object as settings for the first.
+                raise ValueError(f"{path}: more than one {', '.join(twice)}: the loader would merge them")
             comps = [self.filter_component(c, path) for c in node["components"]]
             node["components"] = [c for c in comps if c is not None]
             if not node["components"]:
