@@ -3,6 +3,7 @@
 #include "Assets/Scripts/deliveries/ShopAndDeliverySystems.h"
 #include "Assets/Scripts/progress/Level1Quest.h"
 #include "Assets/Scripts/progress/MoneyGame.h"
+#include "tests/support/ReflectedFields.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,39 @@ TEST(DeliveriesSceneData, EveryClassLoadsUnderItsNamesWithItsDefaults) {
     EXPECT_FLOAT_EQ(l->autoCloseDelay, 9);
     EXPECT_FLOAT_EQ(l->truckDisableDelay, 13);
     EXPECT_TRUE(l->GetAnimationTriggerName().empty());
+}
+
+
+TEST(DeliveriesSceneData, EachClassListsItsFieldsInOrderUnderItsHeadings) {
+    TestWorld tw;
+    GameObject& o = tw.Create("Bare");
+    o.SetActive(false);
+    struct Case {
+        Component* component;
+        std::vector<std::string> fields;
+    };
+    const Case cases[] = {
+        {&tw.Add<ShopAndDeliverySystems>(o),
+         {"shopPanel", "deliveryTruck", "deliveryTruckScript", "truckObject", "deliveryTruckStartPoint", "leverObject",
+          "moneyGame", "# Предметы в корзине", "woodInCart", "trapInCart", "bombInCart", "# Цены предметов",
+          "woodPrice", "trapPrice", "bombPrice", "# UI корзины", "woodCountText", "trapCountText", "bombCountText",
+          "allPrice", "allPriceText", "buyButton", "# Кнопки +/-", "woodPlusButton", "woodMinusButton",
+          "trapPlusButton", "trapMinusButton", "bombPlusButton", "bombMinusButton", "# Звуки и UI доставки",
+          "purchaseSound", "deliveryArrivedPanel", "shopButton"}},
+        {&tw.Add<DeliveryTruck>(o),
+         {"# Анимация", "truckAnimator", "hornSound", "# Предметы для выгрузки", "woodPrefab", "trapPrefab",
+          "bombPrefab", "# Количество предметов", "woodCount", "trapCount", "bombCount", "deliverySound",
+          "spawnPoints", "# Физика выгрузки", "ejectForce", "ejectDirection", "# Тайминги", "hornDuration",
+          "unloadDelay", "itemSpawnInterval", "leaveDelay", "level1Quest", "shopSystem", "isWaitingForGate",
+          "hasDeliveryStarted"}},
+        {&tw.Add<LeverSystem>(o),
+         {"targetAnimator", "animationTriggerName", "door", "# Door Settings", "moveDistance", "animationTime",
+          "moveDirection", "# Audio", "openCloseDoor", "openDoor", "closeDoor", "# Delivery System", "deliveryTruck",
+          "truckObject", "shopSystem", "# Auto Close", "autoCloseDelay", "truckDisableDelay", "isOpen",
+          "isAnimating", "closedPosition", "openPosition"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(testing::ReflectedFields(*c.component), c.fields) << c.component->TypeName();
 }
 
 }  // namespace

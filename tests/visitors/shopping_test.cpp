@@ -198,12 +198,19 @@ TEST(Shopping, WithNothingToShopForItGoesStraightToTheTill) {
 }
 
 TEST(Shopping, APointWithinReachCountsAsReachedInTheSameFrame) {
-    TestWorld tw;
-    VisitorShop shop(tw, {.navFloor = false, .shelfPoints = 0});
-    Enemy& v = shop.AddVisitor("Visitor", {.standing = true});
-    shop.buyerSystems->ActivateBuyer();
-    tw.Step();
-    EXPECT_TRUE(v.isWaitingForPayment) << "laid out in its first frame";
+    for (bool shelfHere : {false, true}) {
+        SCOPED_TRACE(shelfHere ? "a shelf point" : "the till point");
+        TestWorld tw;
+        VisitorShop shop(tw, {.navFloor = false, .shelfPoints = 0});
+        Enemy& v = shop.AddVisitor("Visitor", {.standing = true});
+        if (shelfHere) v.allShopPoints.emplace_back(&shop.AddPoint("ShelfHere", Vector3(0.5f, 0, -8.5f)));
+        shop.buyerSystems->ActivateBuyer();
+        tw.Step();
+        if (shelfHere)
+            EXPECT_TRUE(v.isWaiting) << "browsing in its first frame";
+        else
+            EXPECT_TRUE(v.isWaitingForPayment) << "laid out in its first frame";
+    }
 }
 
 }  // namespace
