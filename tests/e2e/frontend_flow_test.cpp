@@ -57,6 +57,22 @@ TEST(FrontEnd, StartupMenuAndLoadingLeadIntoTheLevel) {
     run.tw().AdvanceReal(0.6);
     EXPECT_EQ(Scene(), "Menu");
     EXPECT_FLOAT_EQ(run.world().timeScale(), 1.0f) << "the menu starts game time again";
+
+    // The achievements screen is a scene of its own, marked as it starts; its button leads back.
+    PlatformLayer::Current().playerData().SetInt("moneys", 1, true);
+    run.tw().Step();
+    run.ClickButton("/Canvas/MainMenu/Achievements");
+    run.tw().AdvanceReal(0.6);
+    run.tw().Step();
+    ASSERT_EQ(Scene(), "Achievements");
+    EXPECT_NEAR(run.Get<Image>("/Canvas/Entry1").color().a, 0.7f, 1e-6) << "\"moneys\" is stored: unlocked";
+    EXPECT_TRUE(run.Shown("/Canvas/Entry1/Icon"));
+    EXPECT_NEAR(run.Get<Image>("/Canvas/Entry2").color().a, 0.3f, 1e-6);
+    EXPECT_FALSE(run.Shown("/Canvas/Entry2/Icon"));
+    run.ClickButton("/Canvas/Back");
+    run.tw().AdvanceReal(0.6);
+    run.tw().Step();
+    EXPECT_EQ(Scene(), "Menu");
 }
 
 TEST(FrontEnd, KillingATrueVisitorLosesAndARewardedVideoGivesTheShiftBack) {
