@@ -346,8 +346,8 @@ def lights():
         obj("StreetLamp", pos=(-7.0, 4.2, -10.5), comps=[
             comp("Light", lightType="point", color=[0.55, 0.65, 1.0], intensity=0.7, range=13)],
             children=[visual("Pole", (0, -2.1, 0), (0.12, 2.1, 0.12), C_DARK, "cylinder")]),
-        obj("YardLamp", pos=(1.0, 3.4, 11.0), comps=[
-            comp("Light", lightType="point", color=[1.0, 0.62, 0.32], intensity=0.55, range=10)]),
+        obj("YardLamp", pos=(2.5, 3.6, 10.0), comps=[
+            comp("Light", lightType="point", color=[1.0, 0.62, 0.32], intensity=0.8, range=14)]),
     ]
     return obj("Lights", children=lamps)
 
@@ -472,7 +472,8 @@ def shop():
              shootButton="/HUD/Mobile/Shoot", reloadButton="/HUD/Mobile/Reload")],
         children=[obj("Model", children=[visual("Slide", (0, 0.02, 0.05), (0.05, 0.06, 0.22), (0.12, 0.12, 0.13)),
                                          visual("Grip", (0, -0.06, -0.03), (0.045, 0.12, 0.06), (0.2, 0.14, 0.1))]),
-                  obj("MuzzleFlash", pos=(0, 0.02, 0.19),
+                  # Off until a shot: the pistol's own start, which would switch it off, waits for the first take.
+                  obj("MuzzleFlash", pos=(0, 0.02, 0.19), active=False,
                       children=[visual("Flash", (0, 0, 0), (0.1, 0.1, 0.14), (1.0, 0.85, 0.3), "sphere")])])
     s.append(obj("AmmoBox", pos=(1.4, 1.2, -1.9), tag="AmmoBox",
                  comps=[box_collider((0.5, 0.3, 0.35), (0, -0.15, 0))],
@@ -905,8 +906,8 @@ def achievements_scene(cat):
     for k, (key, title, what) in enumerate(ACHIEVEMENTS):
         rows.append(panel(f"Entry{k + 1}", (0.5, 1), (0, -150 - k * 86), (760, 76), (0.75, 0.62, 0.3, 1),
                           pivot=(0.5, 1), children=[
-            label("Title", title, (0, 1), (90, -6), (600, 36), pivot=(0, 1), font=24, color=(0.08, 0.06, 0.04)),
-            label("What", what, (0, 0), (90, 6), (600, 30), pivot=(0, 0), font=18, color=(0.15, 0.12, 0.08)),
+            label("Title", title, (0, 1), (90, -6), (600, 36), pivot=(0, 1), font=24, color=(0.95, 0.9, 0.75)),
+            label("What", what, (0, 0), (90, 6), (600, 30), pivot=(0, 0), font=18, color=(0.8, 0.76, 0.66)),
             panel("Icon", (0, 0.5), (14, 0), (60, 60), (0.95, 0.85, 0.3, 1), pivot=(0, 0.5), active=False,
                   children=[label("Mark", "есть", FULL, size=(0, 0), font=18, align="middleCenter",
                                   color=(0.2, 0.4, 0.15))]),
