@@ -732,7 +732,7 @@ def hud():
             label("Count", "0", (0, 0.5), (304, 0), (60, 40), pivot=(0, 0.5), align="middleCenter"),
             button("Plus", "+", (0, 0.5), (370, 0), (48, 44), pivot=(0, 0.5), font=26),
         ]))
-    h.append(panel("OrderPanel", (0.5, 0.5), (0, 0), (500, 380), (0.06, 0.06, 0.08, 0.95), active=False,
+    order = (panel("OrderPanel", (0.5, 0.5), (250, 0), (500, 380), (0.06, 0.06, 0.08, 0.95), active=False,
                    children=[label("Title", "Заказ у поставщика", (0.5, 1), (0, -14), (460, 40), pivot=(0.5, 1),
                                    font=24, align="middleCenter", color=(0.85, 0.8, 0.6))]
                    + order_rows
@@ -741,6 +741,7 @@ def hud():
                       button("Buy", "Купить", (0, 0), (20, 20), (220, 52), pivot=(0, 0), color=(0.15, 0.35, 0.18, 0.95)),
                       button("Close", "Закрыть", (1, 0), (-20, 20), (200, 52), pivot=(1, 0),
                              bindings=[bind("/Systems/Deliveries", "OpenCloseShop", "ShopAndDeliverySystems")])]))
+    # (drawn after the pause menu, see below)
     achievements = [("Money", "Достижение: накоплено 500"), ("Coins", "Достижение: 11 монет в кармане"),
                     ("KillDop", "Достижение: первый двойник"), ("Trap", "Достижение: 6 капканов"),
                     ("Clean", "Достижение: 11 пятен отмыто")]
@@ -777,7 +778,9 @@ def hud():
         button("Restart", "Начать заново", (0.5, 0.5), (0, 0), (360, 56), bindings=[restart]),
         button("Menu", "В меню", (0.5, 0.5), (0, -70), (360, 56), bindings=[to_menu]),
     ]))
-    h.append(panel("PauseMenu", FULL, size=(0, 0), color=(0.02, 0.02, 0.03, 0.85), active=False, children=[
+    # Left of centre, not over the whole screen: while paused the cursor is free on a desktop, and the HUD's buttons
+    # (the order panel's, a visitor's questions) stay in reach.
+    h.append(panel("PauseMenu", (0.5, 0.5), (-330, 80), (420, 440), (0.02, 0.02, 0.03, 0.92), active=False, children=[
         label("Title", "Пауза", (0.5, 0.5), (0, 190), (500, 60), font=36, align="middleCenter"),
         button("Resume", "Продолжить", (0.5, 0.5), (0, 110), (360, 52),
                bindings=[bind("/Systems/Pause", "PauseGameControl", "PauseGame")]),
@@ -790,9 +793,10 @@ def hud():
             comp("Button", onClick=[bind("/Systems/Settings", "ToggleSound", "AudioControl")])]),
         button("Language", "Язык", (0.5, 0.5), (50, -140), (140, 56),
                bindings=[bind("/Systems/Settings", "SwitchLanguage", "LanguageSetiing")]),
-        label("Hint", "Esc — вернуться. Пока пауза, курсор свободен: можно нажимать кнопки.", (0.5, 0), (0, 30),
-              (900, 36), font=16, align="middleCenter", color=(0.7, 0.7, 0.65)),
+        label("Hint", "Esc — продолжить. Курсор свободен.", (0.5, 0), (0, 14), (400, 30), font=16,
+              align="middleCenter", color=(0.7, 0.7, 0.65)),
     ]))
+    h.append(order)
     return obj("HUD", comps=[comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=0.5)], children=h)
 
 
