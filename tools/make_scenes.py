@@ -588,7 +588,7 @@ def yard():
     truck_stop = (3.5, 0, 9.0)
     wheels = [visual(f"Wheel{i}", (sx * 1.0, 0.4, z), (0.8, 0.15, 0.8), C_DARK, "cylinder", rot=(0, 0, 90))
               for i, (sx, z) in enumerate(((-1, 1.3), (1, 1.3), (-1, -1.2), (1, -1.2)), start=1)]
-    truck_body = obj("Body", pos=truck_start, children=[
+    truck_body = obj("Body", pos=truck_start, comps=[box_collider((2.1, 2.5, 4.4), (0, 1.35, 0))], children=[
         visual("Cab", (0, 1.25, 1.55), (2.0, 1.7, 1.1), (0.2, 0.32, 0.45)),
         visual("Windscreen", (0, 1.6, 2.11), (1.7, 0.6, 0.02), (0.3, 0.4, 0.45, 0.6)),
         visual("Cargo", (0, 1.45, -0.7), (2.1, 2.1, 3.0), (0.75, 0.74, 0.7)),
@@ -626,7 +626,7 @@ def yard():
                   obj("KickSound", active=False, comps=[audio("kick", loop=True, play_on_awake=True)]),
                   obj("Remains", children=car_remains)])
     return obj("Yard", children=[truck, obj("TruckStart", pos=truck_start), car,
-                                 visual("Dumpster", (-3.0, 0.6, 14.8), (2.0, 1.2, 1.2), (0.15, 0.25, 0.18))])
+                                 solid("Dumpster", (-3.0, 0.6, 14.8), (2.0, 1.2, 1.2), (0.15, 0.25, 0.18))])
 
 
 def street():
