@@ -580,7 +580,10 @@ def visitors():
             answer1=f"{answers} 1", answer2=f"{answers} 2", answer3=f"{answers} 3", answer4=f"{answers} 4",
             doppelgangerWarningPanel="/HUD/DoppelgangerWarning", level1Quest="/Systems/Quest")],
             children=children))
-    return obj("Visitors", children=out)
+    # The queue can switch its first visitor on again after it has walked out (every later completion of tasks 1 to
+    # 3 does), and the till pays the first visitor switched on in scene order: the first visitor of the queue comes
+    # last in the scene, so that the one standing at the till is paid.
+    return obj("Visitors", children=out[1:] + out[:1])
 
 
 def yard():

@@ -53,6 +53,16 @@ public:
         EXPECT_FALSE(FindGameObjectsWithTag("Cola").empty()) << "a can came out of the machine";
     }
 
+    /// Task 1 once more, with the coin at `coinPath`.
+    void BuyAnotherCola(const std::string& coinPath) {
+        Vector3 at = run.Obj(coinPath).position();
+        run.StandAt(at.x, at.z - 1.2f);
+        run.Use(coinPath);
+        run.StandAt(-5.6f, -4.2f);
+        run.Use("/Shop/ColaMachine");
+        run.Advance(2.2);
+    }
+
     // Task 2: a bag from the dispenser, every meat piece of last night's mess into it, the bag into the bin.
     void BagTheMeat() {
         run.StandAt(-6.2f, 2.8f);

@@ -35,6 +35,12 @@ TEST(CarThreat, TheFifthServedVisitorArmsTheCarWhichComesThroughTheBackDoorAndIs
         ASSERT_TRUE(run.WaitFor([&] { return !visitor.activeSelf(); }, 50)) << "it walks out";
         served += doppelganger ? 0 : 1;
         EXPECT_EQ(counter.servedClientsCount, served);
+        if (i == 0) {
+            // A fourth completion of tasks 1 to 3 switches the first visitor on again where it left; the till must
+            // still pay whoever stands at it.
+            s.BuyAnotherCola("/Shop/Coins/Coin4");
+            EXPECT_TRUE(visitor.activeSelf());
+        }
         EXPECT_EQ(run.Shown("/Shop/HorrorCarZone"), served >= 5);
     }
     ASSERT_EQ(served, 5);
