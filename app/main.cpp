@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -20,6 +21,7 @@ struct AppOptions {
     bool fullscreen = false;
     std::string screenshot;  // windowed: write the last frame here as PNG, then exit
     std::string dataDir;
+    std::string assets;  // the Assets folder (scenes, templates, sounds, data)
     gw::ServicesOptions services = gw::ServicesOptions::ForPlayer();
 };
 
@@ -40,6 +42,20 @@ void PrintHelp() {
         "  --help              show this text");
 }
 
+// The game's data: GLOAMWARD_ASSETS when set, else an Assets folder beside the executable or two levels up (a build
+// folder inside the source tree), else the source tree the executable was built from.
+std::string FindAssets(const char* argv0) {
+    namespace fs = std::filesystem;
+    if (const char* env = std::getenv("GLOAMWARD_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0, ec);
+    for (fs::path dir : {exe.parent_path(), exe.parent_path().parent_path().parent_path()}) {
+        if (fs::is_directory(dir / "Assets" / "Scenes", ec)) return (dir / "Assets").string();
+    }
+    return GW_SOURCE_DIR "/Assets";
+}
+
 bool ParseNumber(const char* text, long long& out) {
     auto [p, ec] = std::from_chars(text, text + std::strlen(text), out);
     return ec == std::errc() && *p == '\0';
@@ -57,7 +73,7 @@ int RunWindowed(const AppOptions& opt) {
         return 1;
     }
     gw::WorldOptions wo;
-    wo.assetsRoot = GW_SOURCE_DIR "/Assets";
+    wo.assetsRoot = opt.assets;
     wo.dataDir = opt.dataDir;
     wo.seed = opt.seed;
     wo.headless = false;
@@ -146,6 +162,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    opt.assets = FindAssets(argc > 0 ? argv[0] : "gloamward");
     gw::SetServicesOptions(opt.services);
     if (!opt.headless) return RunWindowed(opt);
     if (!opt.screenshot.empty()) {
@@ -153,7 +170,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     gw::WorldOptions wo;
-    wo.assetsRoot = GW_SOURCE_DIR "/Assets";
+    wo.assetsRoot = opt.assets;
     wo.dataDir = opt.dataDir;
     wo.seed = opt.seed;
     wo.headless = true;
