@@ -319,8 +319,11 @@ public:
         }
         if (auto it = node.find("components"); it != node.end()) {
             if (!it->is_array()) return Fail(path, "field components: expected a list");
+            // Only a template instance has components to override: those its template brought, each once.
+            std::vector<Component*> fromTemplate;
+            for (auto& c : obj->components()) fromTemplate.push_back(c.get());
             for (auto& cn : *it)
-                if (!ReadComponent(cn, *obj, path)) return nullptr;
+                if (!ReadComponent(cn, *obj, path, fromTemplate)) return nullptr;
         }
         if (auto it = node.find("children"); it != node.end()) {
             if (!it->is_array()) return Fail(path, "field children: expected a list");
@@ -399,7 +402,7 @@ private:
         return true;
     }
 
-    bool ReadComponent(const json& cn, GameObject& obj, const std::string& path) {
+    bool ReadComponent(const json& cn, GameObject& obj, const std::string& path, std::vector<Component*>& fromTemplate) {
         std::string ctx = file_ + ": object " + path;
         if (!cn.is_object()) return FailB(ctx + ": field components: each component must be a JSON object");
         auto typeIt = cn.find("type");
@@ -407,10 +410,15 @@ private:
             return FailB(ctx + ": field components.type: every component needs a \"type\"");
         std::string type = typeIt->get<std::string>();
         ctx += ": component " + type;
-        // On a template instance, a component of a type the template already has is overridden, not added.
+        // On a template instance, the first not yet overridden component of this type that the template brought
+        // takes these fields; any other entry adds a component.
         Component* c = nullptr;
-        for (auto& existing : obj.components())
-            if (type == existing->TypeName()) c = existing.get();
+        for (auto it = fromTemplate.begin(); it != fromTemplate.end(); ++it)
+            if (type == (*it)->TypeName()) {
+                c = *it;
+                fromTemplate.erase(it);
+                break;
+            }
         if (!c) {
             auto made = ComponentRegistry::Instance().Create(type);
             if (!made) return FailB(ctx + ": unknown component type");

@@ -92,6 +92,15 @@ TEST_F(SceneLoader, BadInputGivesOneErrorNamingFileObjectAndField) {
     }
 }
 
+TEST_F(SceneLoader, TwoComponentsOfOneTypeOnAPlainObjectAreTwo) {
+    ASSERT_TRUE(tw.LoadJson(R"({"objects": [{"name": "A", "components": [
+        {"type": "Probe", "label": "first"}, {"type": "Probe", "label": "second"}]}]})"));
+    auto probes = tw.Find("/A")->GetComponents<Probe>();
+    ASSERT_EQ(probes.size(), 2u);
+    EXPECT_EQ(probes[0]->label, "first");
+    EXPECT_EQ(probes[1]->label, "second");
+}
+
 TEST_F(SceneLoader, AFailedLoadKeepsTheCurrentScene) {
     ASSERT_TRUE(tw.LoadJson(kGood));
     EXPECT_FALSE(tw.TryLoadJson(R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})").empty());
@@ -131,6 +140,7 @@ TEST_F(SceneLoader, TemplatesLoadByNameAndInstantiate) {
     auto* p = a->GetComponent<Probe>();
     EXPECT_EQ(p->label, "crate");
     EXPECT_EQ(p->number, 9) << "scene data overrides the template's component";
+    EXPECT_EQ(a->GetComponents<Probe>().size(), 1u);
     EXPECT_EQ(p->target.Get(), a->Find("Lid"));
     auto prefab = world->LoadPrefab("Crate", err);
     ASSERT_TRUE(prefab);
