@@ -87,11 +87,18 @@ bool GameObject::IsChildOf(const GameObject& ancestor) const {
     return false;
 }
 
-void GameObject::TouchTransform() { ++transformVersion_; }
+namespace {
+// Every transform change takes a stamp from one rising count, and an object's version is the newest stamp along
+// its parent chain. A sum of per-object counters would not do: moving under a parent with fewer changes can give
+// the sum it had before, and a system comparing versions would miss the move.
+std::uint64_t g_transformStamp = 1;
+}  // namespace
+
+void GameObject::TouchTransform() { transformVersion_ = ++g_transformStamp; }
 
 std::uint64_t GameObject::transformVersion() const {
     std::uint64_t v = 0;
-    for (const GameObject* o = this; o; o = o->parent_) v += o->transformVersion_;
+    for (const GameObject* o = this; o; o = o->parent_) v = std::max(v, o->transformVersion_);
     return v;
 }
 

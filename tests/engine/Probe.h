@@ -3,6 +3,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "platform/Scene.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,10 @@ class Probe : public Behaviour {
     std::vector<int> numbers;
     int updates = 0;
     int starts = 0;
+    // Code a test runs inside a callback, after the journal line (not settings: never copied or loaded).
+    std::function<void(Probe&)> onEnable, onDisable, onDestroy;
+    /// Runs inside OnEnable of every Probe that has no own hook: for objects that the loader makes.
+    static inline std::function<void(Probe&)> anyOnEnable;
 
     void Reflect(Reflector& r) override {
         r.Field("label", label);
@@ -46,8 +52,15 @@ class Probe : public Behaviour {
         r.Operation("Bump", [this] { ++number; });
         r.Operation("Add", [this](int n) { number += n; });
     }
-    void OnEnable() override { Journal().push_back(label + ".OnEnable"); }
-    void OnDisable() override { Journal().push_back(label + ".OnDisable"); }
+    void OnEnable() override {
+        Journal().push_back(label + ".OnEnable");
+        if (onEnable) onEnable(*this);
+        else if (anyOnEnable) anyOnEnable(*this);
+    }
+    void OnDisable() override {
+        Journal().push_back(label + ".OnDisable");
+        if (onDisable) onDisable(*this);
+    }
     void Start() override {
         ++starts;
         Journal().push_back(label + ".Start");
@@ -56,9 +69,46 @@ class Probe : public Behaviour {
         ++updates;
         Journal().push_back(label + ".Update");
     }
-    void OnDestroy() override { Journal().push_back(label + ".OnDestroy"); }
+    void OnDestroy() override {
+        Journal().push_back(label + ".OnDestroy");
+        if (onDestroy) onDestroy(*this);
+    }
 };
 
 inline void RegisterProbe() { ComponentRegistry::Instance().Add<Probe>(); }
+
+/// An asset type for the tests: made in code, never loaded from a file.
+struct Tune {
+    static std::shared_ptr<Tune> LoadAsset(const std::string& path, std::string& error) {
+        error = path + ": no such tune";
+        return nullptr;
+    }
+};
+
+/// A list of records holding references, and an asset: the nested shapes that the loader and Instantiate walk.
+struct Slot {
+    std::string name;
+    int count = 0;
+    Ref<Probe> probe;
+    std::vector<Ref<GameObject>> marks;
+    void Reflect(Reflector& r) {
+        r.Field("name", name);
+        r.Field("count", count);
+        r.Field("probe", probe);
+        r.Field("marks", marks);
+    }
+};
+
+class Shelf : public Behaviour {
+    GW_COMPONENT(Shelf)
+    std::vector<Slot> slots;
+    Asset<Tune> tune;
+    void Reflect(Reflector& r) override {
+        r.Field("slots", slots);
+        r.Field("tune", tune);
+    }
+};
+
+inline void RegisterShelf() { ComponentRegistry::Instance().Add<Shelf>(); }
 
 }  // namespace gw::test

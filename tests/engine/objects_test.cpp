@@ -9,6 +9,7 @@ namespace {
 struct Objects : ::testing::Test {
     void SetUp() override {
         RegisterProbe();
+        RegisterShelf();
         Journal().clear();
     }
     TestWorld tw;
@@ -107,6 +108,55 @@ TEST_F(Objects, InstantiateRemapsInternalReferencesAndKeepsExternalOnes) {
     EXPECT_NEAR(copy.localScale().x, 0.5f, 1e-6);
     tw.Step();
     EXPECT_EQ(cp->starts, 1);
+}
+
+TEST_F(Objects, InstantiateRemapsReferencesInsideListsOfRecordsAndSharesAssets) {
+    auto& outside = tw.Create("Outside");
+    auto& tmpl = tw.Create("Template");
+    auto& inner = tw.Create("Inner", &tmpl);
+    auto& innerProbe = tw.Add<Probe>(inner);
+    auto& shelf = tw.Add<Shelf>(tmpl);
+    shelf.slots = {{"a", 2, Ref<Probe>(&innerProbe), {Ref<GameObject>(&inner), Ref<GameObject>(&outside)}},
+                   {"b", 3, {}, {}}};
+    auto tune = std::make_shared<Tune>();
+    shelf.tune.Set(tune, "Audio/tune.ogg");
+
+    GameObject& copy = Instantiate(tmpl);
+    auto* cs = copy.GetComponent<Shelf>();
+    ASSERT_NE(cs, nullptr);
+    GameObject* copyInner = copy.Find("Inner");
+    ASSERT_NE(copyInner, nullptr);
+    ASSERT_EQ(cs->slots.size(), 2u);
+    EXPECT_EQ(cs->slots[0].name, "a");
+    EXPECT_EQ(cs->slots[1].count, 3);
+    EXPECT_EQ(cs->slots[0].probe.Get(), copyInner->GetComponent<Probe>());
+    EXPECT_FALSE(cs->slots[1].probe);
+    ASSERT_EQ(cs->slots[0].marks.size(), 2u);
+    EXPECT_EQ(cs->slots[0].marks[0].Get(), copyInner);
+    EXPECT_EQ(cs->slots[0].marks[1].Get(), &outside);
+    EXPECT_TRUE(cs->slots[1].marks.empty());
+    EXPECT_EQ(cs->tune.Get(), tune.get());
+    EXPECT_EQ(cs->tune.path(), "Audio/tune.ogg");
+    EXPECT_EQ(shelf.slots[0].probe.Get(), &innerProbe) << "the original keeps its own references";
+}
+
+// Physics and navigation re-read an object's pose only when this number differs from the one they saw last.
+TEST_F(Objects, TransformVersionChangesWhenTheObjectMovesToAnotherParent) {
+    for (int parentMoves = 0; parentMoves < 6; ++parentMoves) {
+        TestWorld w;
+        auto& a = w.Create("A");
+        auto& b = w.Create("B");
+        auto& c = w.Create("C", &a);
+        for (int i = 0; i < parentMoves; ++i) a.SetLocalPosition({float(i + 1), 0, 0});
+        for (GameObject* to : {&b, &a, static_cast<GameObject*>(nullptr), &b}) {
+            std::uint64_t before = c.transformVersion();
+            c.SetParent(to, false);
+            EXPECT_NE(c.transformVersion(), before) << parentMoves << " moves of A, to " << (to ? to->name() : "root");
+        }
+        std::uint64_t before = c.transformVersion();
+        b.SetLocalPosition({0, 0, 1});
+        EXPECT_NE(c.transformVersion(), before) << "a parent's move";
+    }
 }
 
 TEST_F(Objects, WorldTransformComposesThroughParents) {
