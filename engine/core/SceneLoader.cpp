@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -28,6 +29,14 @@ bool ReadTextFile(const std::string& path, std::string& text, std::string& error
 }
 
 namespace {
+
+/// An integer that an int holds; a larger one would wrap silently.
+bool IsInt(const json& n) {
+    if (n.is_number_unsigned()) return n.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max());
+    if (!n.is_number_integer()) return false;
+    auto v = n.get<std::int64_t>();
+    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+}
 
 struct PendingRef {
     RefBase* ref;
@@ -63,7 +72,7 @@ public:
     }
     void Field(const char* name, int& v) override {
         if (auto* n = Take(name)) {
-            if (n->is_number_integer()) v = n->get<int>();
+            if (IsInt(*n)) v = n->get<int>();
             else Fail(name, "expected an integer");
         }
     }
@@ -113,7 +122,7 @@ public:
             } else if (n->is_array()) {
                 std::uint32_t mask = 0;
                 for (auto& e : *n) {
-                    if (!e.is_number_integer() || e.get<int>() < 0 || e.get<int>() > 31) {
+                    if (!IsInt(e) || e.get<int>() < 0 || e.get<int>() > 31) {
                         Fail(name, "expected layer numbers 0 to 31");
                         return;
                     }
@@ -163,7 +172,7 @@ public:
     }
     std::size_t BeginList(const char* name, std::size_t currentSize) override {
         const json* n = Take(name);
-        names_.push_back(name ? name : "[]");
+        names_.push_back(name ? name : ElementName());
         if (n && !n->is_array()) {
             Fail(name, "expected a list");
             n = nullptr;
@@ -177,7 +186,7 @@ public:
     }
     void BeginRecord(const char* name) override {
         const json* n = Take(name);
-        names_.push_back(name ? name : "{}");
+        names_.push_back(name ? name : ElementName());
         if (n && !n->is_object()) {
             Fail(name, "expected an object");
             n = nullptr;
@@ -217,6 +226,8 @@ private:
         f.used.insert(name);
         return &*it;
     }
+    /// A list element in an error's field path: "[2]".
+    std::string ElementName() const { return "[" + std::to_string(currentIndex_) + "]"; }
     std::string FieldPath(const char* name) const {
         std::string p;
         for (auto& n : names_) p += n + ".";
@@ -306,7 +317,7 @@ public:
             obj->SetTag(it->get<std::string>());
         }
         if (auto it = node.find("layer"); it != node.end()) {
-            if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() > 31)
+            if (!IsInt(*it) || it->get<int>() < 0 || it->get<int>() > 31)
                 return Fail(path, "field layer: expected an integer from 0 to 31");
             obj->SetLayer(it->get<int>());
         }

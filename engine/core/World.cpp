@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unordered_set>
 
 namespace gw {
 
@@ -16,6 +17,21 @@ World* g_current = nullptr;
 // 180 steps of 1/60 s satisfy a 3-second wait.
 constexpr double kTimeEpsilon = 1e-7;
 constexpr int kMaxFixedStepsPerFrame = 8;
+
+// The children of `o` as they stand, for walks that run callbacks: a callback may add, remove or move children,
+// and the walk must neither skip a sibling nor touch a freed one. A child that is gone or no longer below `o` when
+// its turn comes is passed over.
+std::vector<Ref<GameObject>> ChildrenNow(const GameObject& o) {
+    std::vector<Ref<GameObject>> out;
+    out.reserve(o.childCount());
+    for (std::size_t i = 0; i < o.childCount(); ++i) out.emplace_back(o.child(i));
+    return out;
+}
+GameObject* StillChildOf(const Ref<GameObject>& ref, const GameObject& parent) {
+    GameObject* ch = ref.Get();
+    return ch && ch->parent() == &parent ? ch : nullptr;
+}
+std::uint64_t Key(ObjectId id) { return (std::uint64_t(id.index) << 32) | id.generation; }
 }  // namespace
 
 struct World::SeqState {
@@ -161,16 +177,22 @@ void World::RefreshComponent(Component& c) {
 void World::OnActiveChanged(GameObject& root, bool wasActiveInHierarchy) {
     bool now = root.activeInHierarchy();
     if (now == wasActiveInHierarchy || activationSuppressed_) return;
-    // Walk the subtree; a child whose own flag is off was and stays inactive, with everything below it.
+    // Walk the subtree; a child whose own flag is off was and stays inactive, with everything below it. Each
+    // component takes the state its object has when its turn comes, not the one the walk began with: a callback
+    // may switch the object back (an OnEnable that switches it off again, an OnDisable that switches it on).
     std::function<void(GameObject&)> apply = [&](GameObject& o) {
         if (&o != &root && !o.active_) return;
         ObjectId id = o.Id();
-        if (!now) StopSequencesOf(o);
-        for (std::size_t i = 0; i < o.components_.size() && IsAlive(id); ++i) {
+        if (!o.activeInHierarchy()) StopSequencesOf(o);
+        for (std::size_t i = 0; IsAlive(id) && i < o.components_.size(); ++i) {
             Component& c = *o.components_[i];
-            SetComponentActive(c, now && c.enabled_);
+            SetComponentActive(c, c.enabled_ && o.activeInHierarchy());
         }
-        for (std::size_t i = 0; IsAlive(id) && i < o.children_.size(); ++i) apply(*o.children_[i]);
+        if (!IsAlive(id)) return;
+        for (auto& kid : ChildrenNow(o)) {
+            if (!IsAlive(id)) return;
+            if (GameObject* ch = StillChildOf(kid, o)) apply(*ch);
+        }
     };
     apply(root);
 }
@@ -203,8 +225,12 @@ void World::ActivateTree(GameObject& root) {
     std::function<void(GameObject&)> enable = [&](GameObject& o) {
         if (!o.active_) return;
         ObjectId id = o.Id();
-        for (std::size_t i = 0; i < o.components_.size() && IsAlive(id); ++i) RefreshComponent(*o.components_[i]);
-        for (std::size_t i = 0; IsAlive(id) && i < o.children_.size(); ++i) enable(*o.children_[i]);
+        for (std::size_t i = 0; IsAlive(id) && i < o.components_.size(); ++i) RefreshComponent(*o.components_[i]);
+        if (!IsAlive(id)) return;
+        for (auto& kid : ChildrenNow(o)) {
+            if (!IsAlive(id)) return;
+            if (GameObject* ch = StillChildOf(kid, o)) enable(*ch);
+        }
     };
     if (IsAlive(rootId)) enable(root);
 }
@@ -264,9 +290,31 @@ void World::Destroy(Component* c) {
 void World::RunDisableAndDestroy(GameObject& o) {
     ObjectId id = o.Id();
     StopSequencesOf(o);
-    for (std::size_t i = 0; i < o.components_.size() && IsAlive(id); ++i) SetComponentActive(*o.components_[i], false);
-    for (std::size_t i = 0; i < o.children_.size() && IsAlive(id); ++i) RunDisableAndDestroy(*o.children_[i]);
-    for (std::size_t i = 0; i < o.components_.size() && IsAlive(id); ++i) o.components_[i]->OnDestroy();
+    for (std::size_t i = 0; IsAlive(id) && i < o.components_.size(); ++i) SetComponentActive(*o.components_[i], false);
+    if (!IsAlive(id)) return;
+    // Every child once: one that a callback destroyed or moved away is passed over; one that a callback added (and
+    // so switched on) is taken down as well, since it goes with this object.
+    std::unordered_set<std::uint64_t> visited;
+    std::vector<Ref<GameObject>> pass = ChildrenNow(o);
+    while (!pass.empty()) {
+        for (auto& kid : pass) {
+            if (!IsAlive(id)) return;
+            if (GameObject* ch = StillChildOf(kid, o)) {
+                visited.insert(Key(ch->Id()));
+                RunDisableAndDestroy(*ch);
+            }
+        }
+        if (!IsAlive(id)) return;
+        pass.clear();
+        for (auto& ch : o.children_)
+            if (!visited.count(Key(ch->Id()))) pass.emplace_back(ch.get());
+    }
+    for (std::size_t i = 0; IsAlive(id) && i < o.components_.size(); ++i) o.components_[i]->OnDestroy();
+}
+
+void World::EndOrphanedSequences() {
+    for (auto& s : sequences_)
+        if (!s->done && (!IsAlive(s->objectId) || !IsAlive(s->componentId))) StopSequence({s->id});
 }
 
 void World::DestroyImmediate(GameObject* obj) {
@@ -283,6 +331,8 @@ void World::DestroyImmediate(GameObject* obj) {
             break;
         }
     }
+    // OnDisable and OnDestroy run while the object is still shown, so they may have started sequences on it.
+    EndOrphanedSequences();
 }
 
 void World::ReapDestroyed() {
@@ -305,6 +355,7 @@ void World::ReapDestroyed() {
                     list.erase(it);
                     break;
                 }
+            EndOrphanedSequences();
         }
         std::vector<Ref<GameObject>> objs;
         objs.swap(destroyQueue_);
@@ -357,17 +408,18 @@ bool World::LoadSceneFromText(const std::string& text, const std::string& fileLa
     }
     // Every object exists and every reference is set before the first OnEnable of the scene.
     activationSuppressed_ = true;
-    std::vector<GameObject*> added;
+    std::vector<Ref<GameObject>> added;  // an OnEnable may destroy a root that is not switched on yet
     for (auto& r : scene.roots) {
         GameObject* raw = r.get();
         raw->parent_ = nullptr;
         roots_.push_back(std::move(r));
         NotifyTreeEntering(*raw);
-        added.push_back(raw);
+        added.emplace_back(raw);
     }
     for (auto& m : modules_) m->OnSceneLoaded(*this);
     activationSuppressed_ = false;
-    for (GameObject* r : added) ActivateTree(*r);
+    for (auto& r : added)
+        if (GameObject* root = r.Get()) ActivateTree(*root);
     return true;
 }
 

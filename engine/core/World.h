@@ -170,6 +170,8 @@ private:
     void ReapDestroyed();
     void DestroyTree(std::unique_ptr<GameObject> tree);
     void RunDisableAndDestroy(GameObject& o);
+    /// Ends every sequence whose object or component no longer exists.
+    void EndOrphanedSequences();
     void SetComponentActive(Component& c, bool on);
 
     WorldOptions options_;

@@ -109,5 +109,70 @@ TEST_F(Lifecycle, ReparentingUnderAnInactiveParentDisables) {
     EXPECT_EQ(Journal().back(), "p.OnDisable");
 }
 
+// A callback that switches its own object off while the object is being switched on (or on while it is being
+// switched off) leaves every component, also those of the children, in the object's real state.
+TEST_F(Lifecycle, ACallbackThatFlipsItsOwnObjectMidWalkLeavesEveryComponentInTheRealState) {
+    auto& o = tw.Create("O");
+    auto& kid = tw.Create("Kid", &o);
+    auto& a = tw.Add<Probe>(o);
+    auto& b = tw.Add<Probe>(o);
+    auto& c = tw.Add<Probe>(kid);
+    a.label = "a", b.label = "b", c.label = "c";
+    tw.Step();
+
+    o.SetActive(false);
+    Journal().clear();
+    a.onEnable = [&](Probe&) { o.SetActive(false); };
+    o.SetActive(true);
+    EXPECT_FALSE(o.activeSelf());
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.OnEnable", "a.OnDisable"}));
+    tw.Step();
+    EXPECT_EQ(b.updates + c.updates, 2) << "nothing of the switched-off object runs";
+
+    a.onEnable = nullptr;
+    o.SetActive(true);
+    Journal().clear();
+    a.onDisable = [&](Probe&) { o.SetActive(true); };
+    o.SetActive(false);
+    EXPECT_TRUE(o.activeSelf());
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.OnDisable", "a.OnEnable"}));
+    a.onDisable = nullptr;
+    tw.Step();
+    EXPECT_EQ(b.updates, 2);
+    EXPECT_EQ(c.updates, 2);
+}
+
+// The walks over a subtree (switching off, switching on, destroying) reach every child even when one child
+// destroys itself at once from its callback.
+TEST_F(Lifecycle, AChildThatDestroysItselfInACallbackDoesNotHideItsSiblingFromTheWalk) {
+    enum class Walk { Off, On, Destroy };
+    struct Case {
+        const char* what;
+        Walk walk;
+        std::vector<std::string> siblingGets;
+    };
+    for (const Case& k : std::vector<Case>{{"switch off", Walk::Off, {"b.OnDisable"}},
+                                           {"switch on", Walk::On, {"b.OnEnable"}},
+                                           {"destroy", Walk::Destroy, {"b.OnDisable", "b.OnDestroy"}}}) {
+        TestWorld w;
+        Journal().clear();
+        auto& parent = w.Create("P");
+        auto& a = w.Add<Probe>(w.Create("A", &parent));
+        auto& b = w.Add<Probe>(w.Create("B", &parent));
+        a.label = "a", b.label = "b";
+        if (k.walk == Walk::On) parent.SetActive(false);
+        auto selfDestroy = [](Probe& p) { DestroyImmediate(&p.gameObject()); };
+        (k.walk == Walk::On ? a.onEnable : a.onDisable) = selfDestroy;
+        Journal().clear();
+        if (k.walk == Walk::Off) parent.SetActive(false);
+        if (k.walk == Walk::On) parent.SetActive(true);
+        if (k.walk == Walk::Destroy) DestroyImmediate(&parent);
+        std::vector<std::string> got;
+        for (auto& line : Journal())
+            if (line.rfind("b.", 0) == 0) got.push_back(line);
+        EXPECT_EQ(got, k.siblingGets) << k.what;
+    }
+}
+
 }  // namespace
 }  // namespace gw::test

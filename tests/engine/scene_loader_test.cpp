@@ -10,7 +10,12 @@ namespace gw::test {
 namespace {
 
 struct SceneLoader : ::testing::Test {
-    void SetUp() override { RegisterProbe(); }
+    void SetUp() override {
+        RegisterProbe();
+        RegisterShelf();
+        Journal().clear();
+    }
+    void TearDown() override { Probe::anyOnEnable = nullptr; }
     TestWorld tw;
 };
 
@@ -70,6 +75,7 @@ TEST_F(SceneLoader, BadInputGivesOneErrorNamingFileObjectAndField) {
         {"unknown field", one(R"({"type": "Probe", "colour": 1})"), {"/Shop/Till", "Probe", "colour", "unknown field"}},
         {"wrong type int", one(R"({"type": "Probe", "number": "four"})"), {"/Shop/Till", "number", "integer"}},
         {"wrong type float", one(R"({"type": "Probe", "speed": true})"), {"field speed", "number"}},
+        {"integer out of range", one(R"({"type": "Probe", "number": 3000000000})"), {"field number", "integer"}},
         {"wrong vector", one(R"({"type": "Probe", "offset": [1, 2]})"), {"field offset", "[x, y, z]"}},
         {"dangling path", one(R"({"type": "Probe", "target": "/Shop/Nothing"})"),
          {"/Shop/Till", "field target", "/Shop/Nothing", "resolves to nothing"}},
@@ -77,9 +83,14 @@ TEST_F(SceneLoader, BadInputGivesOneErrorNamingFileObjectAndField) {
         {"missing component", one(R"({"type": "Probe", "other": "/Shop"})"), {"field other", "has no Probe"}},
         {"unknown id", one(R"({"type": "Probe", "target": "#ghost"})"), {"field target", "#ghost"}},
         {"list element", one(R"({"type": "Probe", "numbers": [1, "x"]})"), {"field numbers.[1]", "integer"}},
+        {"field of a record in a list", one(R"({"type": "Shelf", "slots": [{"count": 1}, {"count": "x"}]})"),
+         {"/Shop/Till", "Shelf", "field slots.[1].count", "integer"}},
+        {"unknown field of a record in a list", one(R"({"type": "Shelf", "slots": [{}, {}, {"colour": 1}]})"),
+         {"field slots.[2].colour", "unknown field"}},
         {"object field", R"({"objects": [{"name": "A", "colour": 1}]})", {"object /A", "colour", "unknown field"}},
         {"nameless", R"({"objects": [{"tag": "x"}]})", {"name"}},
         {"bad layer", R"({"objects": [{"name": "A", "layer": 40}]})", {"object /A", "layer"}},
+        {"layer past any integer", R"({"objects": [{"name": "A", "layer": 4294967299}]})", {"object /A", "layer"}},
         {"bad template", R"({"objects": [{"name": "A", "template": "NoSuchTemplate"}]})",
          {"object /A", "template", "NoSuchTemplate"}},
     };
@@ -99,6 +110,19 @@ TEST_F(SceneLoader, TwoComponentsOfOneTypeOnAPlainObjectAreTwo) {
     ASSERT_EQ(probes.size(), 2u);
     EXPECT_EQ(probes[0]->label, "first");
     EXPECT_EQ(probes[1]->label, "second");
+}
+
+// Every object of the scene exists before the first OnEnable, so a callback may remove a root the load has not
+// switched on yet.
+TEST_F(SceneLoader, AnOnEnableThatDestroysALaterRootDuringTheLoadLeavesTheRestRunning) {
+    Probe::anyOnEnable = [](Probe& p) {
+        if (p.label == "a") DestroyImmediate(FindByPath("/B"));
+    };
+    ASSERT_TRUE(tw.LoadJson(R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "a"}]},
+        {"name": "B", "components": [{"type": "Probe", "label": "b"}]},
+        {"name": "C", "components": [{"type": "Probe", "label": "c"}]}]})"));
+    EXPECT_EQ(tw.Find("/B"), nullptr);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.OnEnable", "b.OnDestroy", "c.OnEnable"}));
 }
 
 TEST_F(SceneLoader, AFailedLoadKeepsTheCurrentScene) {

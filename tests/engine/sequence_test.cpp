@@ -1,3 +1,4 @@
+#include "platform/Scene.h"
 #include "platform/Time.h"
 #include "tests/support/TestWorld.h"
 
@@ -168,6 +169,73 @@ TEST_F(SequenceTest, ASequenceThatSwitchesItsOwnObjectOffEndsAtItsNextWait) {
     tw.Step(4);
     EXPECT_EQ(st.after, 1);
     EXPECT_EQ(tw.world().runningSequenceCount(), 0u);
+}
+
+class SelfDestroyer : public Behaviour {
+    GW_COMPONENT(SelfDestroyer)
+    int* after = nullptr;
+    Sequence Run() {
+        co_await NextFrame();
+        int* a = after;
+        DestroyImmediate(&gameObject());
+        ++*a;  // only locals from here on: the component is gone
+        co_await NextFrame();
+        ++*a;
+    }
+};
+
+TEST_F(SequenceTest, ASequenceThatDestroysItsOwnObjectAtOnceEndsAtItsNextWait) {
+    int after = 0;
+    auto& sd = *obj.AddComponent<SelfDestroyer>();
+    sd.after = &after;
+    sd.StartSequence(sd.Run());
+    tw.Step(3);
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(tw.world().runningSequenceCount(), 0u);
+}
+
+// A component's last callbacks may start a sequence while the object is still shown; it must not outlive the
+// component (nor keep a sequence that awaits it waiting).
+class LastWords : public Behaviour {
+    GW_COMPONENT(LastWords)
+    bool fromDisable = false;  // else from OnDestroy
+    SequenceHandle* out = nullptr;
+    Sequence Long() { co_await WaitForSeconds(100); }
+    void OnDisable() override {
+        if (fromDisable) *out = StartSequence(Long());
+    }
+    void OnDestroy() override {
+        if (!fromDisable) *out = StartSequence(Long());
+    }
+};
+
+TEST_F(SequenceTest, ASequenceStartedInTheLastCallbacksEndsWithTheDestroyedOwner) {
+    enum class Kill { Object, Component, Scene };
+    struct Case {
+        const char* what;
+        Kill kill;
+        bool fromDisable;
+    };
+    for (const Case& k : std::vector<Case>{{"object, OnDisable", Kill::Object, true},
+                                           {"object, OnDestroy", Kill::Object, false},
+                                           {"component, OnDisable", Kill::Component, true},
+                                           {"component, OnDestroy", Kill::Component, false},
+                                           {"scene cleared, OnDestroy", Kill::Scene, false}}) {
+        TestWorld w;
+        GameObject& o = w.Create("Dying");
+        auto& lw = *o.AddComponent<LastWords>();
+        SequenceHandle h;
+        lw.fromDisable = k.fromDisable;
+        lw.out = &h;
+        w.Step();
+        if (k.kill == Kill::Object) Destroy(&o);
+        if (k.kill == Kill::Component) Destroy(&lw);
+        if (k.kill == Kill::Scene) w.world().ClearScene();
+        w.Step();
+        EXPECT_TRUE(h) << k.what << ": the callback ran and started it";
+        EXPECT_TRUE(w.world().SequenceFinished(h.id)) << k.what;
+        EXPECT_EQ(w.world().runningSequenceCount(), 0u) << k.what;
+    }
 }
 
 }  // namespace
