@@ -163,7 +163,8 @@ void World::SetComponentActive(Component& c, bool on) {
         c.activeNow_ = false;
         ObjectId id = c.Id();
         c.OnDisable();
-        if (IsAlive(id))
+        // An OnDisable that switched the component back on has told the modules already.
+        if (IsAlive(id) && !c.activeNow_)
             for (auto& m : modules_) m->OnComponentActive(c, false);
     }
 }
@@ -436,7 +437,10 @@ std::shared_ptr<Prefab> World::LoadPrefab(const std::string& nameOrPath, std::st
     std::string path = nameOrPath.find('/') == std::string::npos && nameOrPath.find(".json") == std::string::npos
                            ? (fs::path(options_.assetsRoot) / "Prefabs" / (nameOrPath + ".json")).string()
                            : ResolveAssetPath(nameOrPath);
-    if (auto it = prefabCache_.find(path); it != prefabCache_.end()) return it->second;
+    if (auto it = prefabCache_.find(path); it != prefabCache_.end()) {
+        if (!it->second) error = path + ": the template contains itself";  // still being built further up
+        return it->second;
+    }
     std::string text;
     if (!ReadTextFile(path, text, error)) return nullptr;
     prefabCache_[path] = nullptr;  // a template that names itself must not recurse forever

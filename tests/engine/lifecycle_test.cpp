@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace gw::test {
 namespace {
 
@@ -109,9 +111,17 @@ TEST_F(Lifecycle, ReparentingUnderAnInactiveParentDisables) {
     EXPECT_EQ(Journal().back(), "p.OnDisable");
 }
 
+// What the engine's modules (physics: colliders joining and leaving) were told last about each component.
+struct ActiveSpy : EngineModule {
+    std::map<const Component*, bool> told;
+    void OnComponentActive(Component& c, bool active) override { told[&c] = active; }
+};
+
 // A callback that switches its own object off while the object is being switched on (or on while it is being
-// switched off) leaves every component, also those of the children, in the object's real state.
+// switched off) leaves every component, also those of the children, in the object's real state, and the modules
+// told so.
 TEST_F(Lifecycle, ACallbackThatFlipsItsOwnObjectMidWalkLeavesEveryComponentInTheRealState) {
+    auto& spy = *tw.world().AddModule(std::make_unique<ActiveSpy>());
     auto& o = tw.Create("O");
     auto& kid = tw.Create("Kid", &o);
     auto& a = tw.Add<Probe>(o);
@@ -126,6 +136,7 @@ TEST_F(Lifecycle, ACallbackThatFlipsItsOwnObjectMidWalkLeavesEveryComponentInThe
     o.SetActive(true);
     EXPECT_FALSE(o.activeSelf());
     EXPECT_EQ(Journal(), (std::vector<std::string>{"a.OnEnable", "a.OnDisable"}));
+    for (Probe* p : {&a, &b, &c}) EXPECT_FALSE(spy.told[p]) << p->label;
     tw.Step();
     EXPECT_EQ(b.updates + c.updates, 2) << "nothing of the switched-off object runs";
 
@@ -136,6 +147,7 @@ TEST_F(Lifecycle, ACallbackThatFlipsItsOwnObjectMidWalkLeavesEveryComponentInThe
     o.SetActive(false);
     EXPECT_TRUE(o.activeSelf());
     EXPECT_EQ(Journal(), (std::vector<std::string>{"a.OnDisable", "a.OnEnable"}));
+    for (Probe* p : {&a, &b, &c}) EXPECT_TRUE(spy.told[p]) << p->label;
     a.onDisable = nullptr;
     tw.Step();
     EXPECT_EQ(b.updates, 2);

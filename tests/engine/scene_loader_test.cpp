@@ -175,6 +175,20 @@ TEST_F(SceneLoader, TemplatesLoadByNameAndInstantiate) {
     tw.world().MakeCurrent();
 }
 
+TEST_F(SceneLoader, ATemplateThatContainsItselfIsAnErrorSayingSo) {
+    auto dir = tw.dataDir() / "Assets" / "Prefabs";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "Loop.json") << R"({"name": "Loop", "children": [{"name": "Inner", "template": "Loop"}]})";
+    WorldOptions wo;
+    wo.assetsRoot = (tw.dataDir() / "Assets").string();
+    auto world = CreateWorld(wo);
+    std::string err;
+    EXPECT_FALSE(world->LoadPrefab("Loop", err));
+    for (const char* frag : {"Loop.json", "/Loop/Inner", "field template", "contains itself"})
+        EXPECT_NE(err.find(frag), std::string::npos) << err;
+    tw.world().MakeCurrent();
+}
+
 TEST(Determinism, SameSeedSameStepsSameStateHash) {
     RegisterProbe();
     auto run = [](std::uint64_t seed) {
