@@ -16,14 +16,9 @@ namespace gw {
 namespace {
 
 using testing::Body;
+using testing::ExpectNear;
 using testing::MakeTagTemplate;
 using testing::PlayerRig;
-
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
 
 /// Held: under the hand anchor at its pose, kinematic without gravity, collider off.
 void ExpectHeld(const PlayerRig& r, const GameObject& item) {

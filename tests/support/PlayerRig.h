@@ -9,10 +9,19 @@
 #include "platform/Scene.h"
 #include "tests/support/TestWorld.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 
 namespace gw::testing {
+
+/// Each axis within `eps`.
+inline void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
 
 enum class Body { None, Dynamic, Kinematic };
 
